@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs everything GORLO needs to build, run and test on Debian 12 (run as root).
+# Safe to run again: apt only installs what is missing.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build git pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins libgl-dev
+  fonts-liberation fonts-dejavu-core
+  xvfb xauth xdotool x11-utils
+  pulseaudio pulseaudio-utils
+  clang clang-format libclang-rt-14-dev llvm
+  valgrind
+  desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file
+  python3
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi

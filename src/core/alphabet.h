@@ -1,0 +1,41 @@
+#pragma once
+// The game's hand-drawn alphabet: 26 capitals and an exclamation mark, each 90 pixels high,
+// drawn line by line from a base point at the bottom-left of the letter's cell.
+
+#include "pen.h"
+
+namespace gorlo {
+
+// Writes one letter; a and A draw the same capital, any other code draws nothing.
+void ecrirelettre(Pen& pen, char16_t lettre, std::int32_t positionner_x, std::int32_t positionner_y,
+                  std::int32_t tail);
+
+void lettreA(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
+void lettreb(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
+void lettrec(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
+void lettreD(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
+void lettreE(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
+void lettreF(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
+void lettreG(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
+void lettreH(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
+void lettreI(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
+void lettreJ(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
+void lettreK(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
+void lettreL(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
+void lettreM(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
+void lettreN(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
+void lettreO(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
+void lettrep(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
+void lettreQ(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
+void lettreR(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
+void lettreS(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
+void lettreT(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
+void lettreU(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
+void lettreV(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
+void lettreW(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
+void lettreX(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
+void lettreY(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
+void lettreZ(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
+void exclamation(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
+
+} // namespace gorlo

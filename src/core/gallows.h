@@ -1,0 +1,22 @@
+#pragma once
+// The gallows, grown one pixel at a time, and the seven parts of the hanged figure.
+
+#include "pen.h"
+
+namespace gorlo {
+
+// Draws the whole gallows when bois is 1 and leaves it at 7; otherwise draws nothing.
+void boisdugorlo(Pen& pen, std::int32_t& bois);
+
+void tetegorlo(Pen& pen);
+void cougorlo(Pen& pen);
+void brasgauchegorlo(Pen& pen);
+void brasdroitgorlo(Pen& pen);
+void troncgorlo(Pen& pen);
+void piedgauchegorlo(Pen& pen);
+void pieddroitgorlo(Pen& pen);
+
+// v / den rounded to the nearest whole number, an exact half going to the even neighbour.
+std::int32_t R(std::int32_t v, std::int32_t den);
+
+} // namespace gorlo

@@ -1,0 +1,52 @@
+#pragma once
+// The game: its state and every handler of the main window, each drawing through a pen.
+// A handler runs to its end at once; its drawing is left in the pen's script to be played.
+
+#include "game_state.h"
+#include "pen.h"
+#include "words.h"
+
+namespace gorlo {
+
+inline constexpr std::uint16_t vkF2 = 113;
+
+class Game {
+  public:
+    explicit Game(WordDraw draw = WordDraw());
+
+    const GameState& state() const { return s_; }
+    GameState& state() { return s_; }
+    // Mirrors the start dialog's level buttons, read at every word draw.
+    LevelButtons niveaux;
+    WordDraw& draw() { return draw_; }
+    // Whether the "Nouveau jeu" label is on screen, as the game last showed or hid it.
+    bool label3Visible() const { return label3Visible_; }
+
+    // Handlers of the main window.
+    void FormCreate();
+    void Timer1Timer(Pen& pen);
+    void Label3Click(Pen& pen);
+    void FormKeyDown(Pen& pen, std::uint16_t Key);
+    void CaracEntrer(Pen& pen, char16_t caractere);
+    void Button1Click(Pen& pen);
+    void Nouveaujeu1Click(Pen& pen) { Label3Click(pen); }
+    // A mouse click on the label; a hidden label takes no click.
+    void clickLabel3(Pen& pen);
+
+    // Game routines.
+    void jeu(Pen& pen);
+    void choixmots();
+    void tirets(Pen& pen);
+    void verification(Pen& pen, std::int32_t positionner);
+    void gagner(Pen& pen);
+    void gameover(Pen& pen);
+
+  private:
+    void showLabel3(Pen& pen, bool shown);
+
+    GameState s_;
+    WordDraw draw_;
+    bool label3Visible_ = false;
+};
+
+} // namespace gorlo
