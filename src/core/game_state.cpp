@@ -1,0 +1,28 @@
+#include "game_state.h"
+
+namespace gorlo {
+
+// "0" is never a letter, so a fresh memory rejects nothing.
+constexpr char16_t emptySlot = u'0';
+constexpr char16_t noLetterYet = u'1';
+
+void FormCreate(GameState& s) {
+    s.nberreur = 0;
+    s.gains = 0;
+    s.enmarche = false;
+    s.recommencer = false;
+    s.ltrtemp = noLetterYet;
+    s.err.fill(emptySlot);
+    s.bois = 1;
+    s.tete = 1;
+}
+
+void newGameReset(GameState& s) {
+    s.nberreur = 0;
+    s.gains = 0;
+    s.ltrtemp = noLetterYet;
+    s.err.fill(emptySlot);
+    s.bois = 1;
+}
+
+} // namespace gorlo

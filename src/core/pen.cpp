@@ -1,0 +1,19 @@
+#include "pen.h"
+
+namespace gorlo {
+
+const char* cueName(Cue cue) {
+    switch (cue) {
+    case Cue::sonok:
+        return "sonok";
+    case Cue::faute:
+        return "faute";
+    case Cue::songagne:
+        return "songagne";
+    case Cue::perdu:
+        return "perdu";
+    }
+    return "";
+}
+
+} // namespace gorlo
