@@ -1,0 +1,274 @@
+// The hand-drawn alphabet: every letter's lines, widths and pauses, as the game writes them.
+#include "alphabet.h"
+#include "layout.h"
+#include "script_text.h"
+
+#include <QTest>
+
+#include <utility>
+#include <vector>
+
+using gorlo::OpKind;
+using gorlo::Pen;
+using gorlo::PenScript;
+using LetterRoutine = void (*)(Pen&, std::int32_t, std::int32_t, std::int32_t);
+Q_DECLARE_METATYPE(LetterRoutine)
+
+namespace {
+
+constexpr std::int32_t baseX = 200;
+constexpr std::int32_t baseY = 300;
+constexpr std::int32_t width = 4;
+
+PenScript drawn(LetterRoutine routine, std::int32_t tail = width) {
+    Pen pen;
+    routine(pen, baseX, baseY, tail);
+    return pen.take();
+}
+
+PenScript written(char16_t letter) {
+    Pen pen;
+    gorlo::ecrirelettre(pen, letter, baseX, baseY, width);
+    return pen.take();
+}
+
+// The strokes as the alphabet table writes them, "dx,dy dx,dy / dx,dy ...": a move starts a
+// stroke, and the zero-length line that puts the pen down is not a point of its own.
+QString strokesOf(const PenScript& script) {
+    QStringList strokes;
+    QStringList points;
+    bool penJustMoved = false;
+    std::pair<std::int32_t, std::int32_t> moveTo;
+    for (const gorlo::PenOp& op : script) {
+        const QString point = QStringLiteral("%1,%2").arg(op.x - baseX).arg(op.y - baseY);
+        if (op.kind == OpKind::Move) {
+            if (!points.isEmpty()) {
+                strokes << points.join(u' ');
+            }
+            points = QStringList{point};
+            penJustMoved = true;
+            moveTo = {op.x, op.y};
+        } else if (op.kind == OpKind::Line) {
+            const bool penDown = penJustMoved && std::pair{op.x, op.y} == moveTo;
+            if (!penDown) {
+                points << point;
+            }
+            penJustMoved = false;
+        }
+    }
+    strokes << points.join(u' ');
+    return strokes.join(QStringLiteral(" / "));
+}
+
+} // namespace
+
+class AlphabetTest : public QObject {
+    Q_OBJECT
+
+  private:
+    static void addLetter(char16_t letter, LetterRoutine routine, const char* strokes, int pauses) {
+        QTest::newRow(QString(QChar(letter)).toLatin1().constData())
+            << letter << routine << QString::fromLatin1(strokes) << pauses;
+    }
+
+    static void letterTable() {
+        QTest::addColumn<char16_t>("letter");
+        QTest::addColumn<LetterRoutine>("routine");
+        QTest::addColumn<QString>("strokes");
+        QTest::addColumn<int>("pauses");
+        // clang-format off
+        addLetter(u'A', gorlo::lettreA, "5,0 30,-90 55,0 / 20,-45 40,-45", 4);
+        addLetter(u'B', gorlo::lettreb, "5,-90 5,-45 5,0 / 5,-90 30,-90 50,-75 50,-70 50,-55 45,-50 40,-45 5,-45 / 40,-45 50,-35 50,-5 45,0 5,0", 15);
+        addLetter(u'C', gorlo::lettrec, "50,-90 10,-90 5,-85 5,-5 10,0 50,0", 5);
+        addLetter(u'D', gorlo::lettreD, "5,-90 5,0 / 5,-90 50,-35 50,-5 45,0 5,0", 6);
+        addLetter(u'E', gorlo::lettreE, "5,-90 5,0 50,0 / 5,-90 50,-90 / 5,-45 50,-45", 6);
+        addLetter(u'F', gorlo::lettreF, "5,-90 5,0 / 5,-90 50,-90 / 5,-45 50,-45", 5);
+        addLetter(u'G', gorlo::lettreG, "50,-90 10,-90 5,-85 5,-5 10,0 50,0 50,-50 30,-50", 7);
+        addLetter(u'H', gorlo::lettreH, "5,-90 5,0 / 50,-90 50,0 / 5,-50 50,-50", 5);
+        addLetter(u'I', gorlo::lettreI, "30,-90 30,0 / 10,-90 45,-90 / 10,0 45,0", 5);
+        addLetter(u'J', gorlo::lettreJ, "5,-90 50,-90 / 35,-90 35,-35 25,0 15,0 5,-35", 6);
+        addLetter(u'K', gorlo::lettreK, "5,-90 5,0 / 5,-50 50,-90 / 5,-50 50,0", 5);
+        addLetter(u'L', gorlo::lettreL, "5,-90 5,0 50,0", 2);
+        addLetter(u'M', gorlo::lettreM, "5,-90 5,0 / 5,-90 25,-50 / 50,-90 25,-50 / 50,-90 50,0", 7);
+        addLetter(u'N', gorlo::lettreN, "5,-90 5,0 / 5,-90 50,0 / 50,-90 50,0", 5);
+        addLetter(u'O', gorlo::lettreO, "45,-90 10,-90 5,-85 5,-5 10,0 40,0 50,-5 50,-85 45,-90", 8);
+        addLetter(u'P', gorlo::lettrep, "5,-90 5,-45 5,0 / 5,-90 30,-90 50,-75 50,-70 50,-55 45,-50 40,-45 5,-45", 10);
+        addLetter(u'Q', gorlo::lettreQ, "45,-90 10,-90 5,-85 5,-15 10,-10 40,-10 50,-15 50,-85 45,-90 / 35,-25 50,0", 10);
+        addLetter(u'R', gorlo::lettreR, "5,-90 5,-45 5,0 / 5,-90 30,-90 50,-75 50,-70 50,-55 45,-50 25,-45 5,-45 / 25,-45 55,0", 13);
+        addLetter(u'S', gorlo::lettreS, "50,-90 15,-90 5,-80 5,-65 15,-55 40,-55 50,-45 50,-10 40,0 5,0", 9);
+        addLetter(u'T', gorlo::lettreT, "30,-90 30,0 / 5,-90 50,-90", 3);
+        addLetter(u'U', gorlo::lettreU, "5,-90 5,-10 15,0 40,0 50,-10 50,-90", 5);
+        addLetter(u'V', gorlo::lettreV, "5,-90 30,0 50,-90", 2);
+        addLetter(u'W', gorlo::lettreW, "5,-90 20,0 30,-50 40,0 55,-90", 4);
+        addLetter(u'X', gorlo::lettreX, "5,-90 50,0 / 50,-90 5,0", 3);
+        addLetter(u'Y', gorlo::lettreY, "5,-90 30,-50 / 50,-90 5,0", 3);
+        addLetter(u'Z', gorlo::lettreZ, "5,-90 50,-90 5,0 50,0", 3);
+        addLetter(u'!', gorlo::exclamation, "30,-90 30,-20 / 30,0 30,-3 30,0", 3);
+        // clang-format on
+    }
+
+  private slots:
+    void strokesFollowTheAlphabetTable_data() { letterTable(); }
+    void strokesFollowTheAlphabetTable() {
+        QFETCH(LetterRoutine, routine);
+        QFETCH(QString, strokes);
+        QCOMPARE(strokesOf(drawn(routine)), strokes);
+    }
+
+    void pauseCountsFollowTheAlphabetTable_data() { letterTable(); }
+    void pauseCountsFollowTheAlphabetTable() {
+        QFETCH(LetterRoutine, routine);
+        QFETCH(int, pauses);
+        const PenScript script = drawn(routine);
+        QCOMPARE(scripttext::pauseCount(script), pauses);
+        QCOMPARE(scripttext::pauseCount(script, gorlo::c), pauses);
+        QCOMPARE(scripttext::pauseSum(script), 80L * pauses);
+    }
+
+    // A pause after every line but the last, none after a move (R's leg apart), and the pen put
+    // down at each stroke's first point before anything else is drawn (the exclamation dot apart).
+    void everyLineButTheLastIsFollowedByAPause_data() { letterTable(); }
+    void everyLineButTheLastIsFollowedByAPause() {
+        QFETCH(char16_t, letter);
+        QFETCH(LetterRoutine, routine);
+        const PenScript script = drawn(routine);
+        QVERIFY(!script.empty());
+        QCOMPARE(script.front().kind, OpKind::Move);
+        QCOMPARE(script.back().kind, OpKind::Line);
+        int movesFollowedByPause = 0;
+        for (std::size_t i = 0; i + 1 < script.size(); ++i) {
+            const gorlo::PenOp& op = script[i];
+            const gorlo::PenOp& next = script[i + 1];
+            if (op.kind == OpKind::Line) {
+                QCOMPARE(next.kind, OpKind::Pause);
+            } else if (op.kind == OpKind::Move) {
+                const gorlo::PenOp& down = next.kind == OpKind::Pause ? script.at(i + 2) : next;
+                movesFollowedByPause += next.kind == OpKind::Pause ? 1 : 0;
+                QCOMPARE(down.kind, OpKind::Line);
+                if (letter != u'!' || i == 0) {
+                    QCOMPARE(std::pair(down.x, down.y), std::pair(op.x, op.y));
+                }
+            }
+        }
+        QCOMPARE(movesFollowedByPause, letter == u'R' ? 1 : 0);
+    }
+
+    void lettreRMakesItsCallsInOrder() {
+        Pen pen;
+        gorlo::lettreR(pen, 100, 200, 4);
+        const QStringList expected{
+            "move 105 110",   "line 105 110 4", "pause 80",                   // 1
+            "line 105 155 4", "pause 80",                                     // 2
+            "line 105 200 4", "pause 80",                                     // 3
+            "move 105 110",   "line 105 110 4", "pause 80",                   // 4
+            "line 130 110 4", "pause 80",                                     // 5
+            "line 150 125 4", "pause 80",                                     // 6
+            "line 150 130 4", "pause 80",                                     // 7
+            "line 150 145 4", "pause 80",                                     // 8
+            "line 145 150 4", "pause 80",                                     // 9
+            "line 125 155 4", "pause 80",                                     // 10
+            "line 105 155 4", "pause 80",                                     // 11
+            "move 125 155",   "pause 80",       "line 125 155 4", "pause 80", // 12
+            "line 155 200 4",                                                 // 13
+        };
+        QCOMPARE(scripttext::text(pen.take()), expected);
+    }
+
+    void exclamationMarkHasABarAndAWiderDot() {
+        Pen pen;
+        gorlo::exclamation(pen, 820, 270, 5);
+        const QStringList expected{
+            "move 850 180", "line 850 180 5", "pause 80", "line 850 250 5", "pause 80",
+            "move 850 270", "line 850 267 6", "pause 80", "line 850 270 5",
+        };
+        QCOMPARE(scripttext::text(pen.take()), expected);
+    }
+
+    void widthReachesEveryLine_data() { letterTable(); }
+    void widthReachesEveryLine() {
+        QFETCH(char16_t, letter);
+        QFETCH(LetterRoutine, routine);
+        const PenScript lines = scripttext::only(drawn(routine, 7), OpKind::Line);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const bool dot = letter == u'!' && i == 2;
+            QCOMPARE(lines[i].width, dot ? 8 : 7);
+        }
+        QCOMPARE(lines.back().width, 7);
+    }
+
+    // Only A, R and W reach 55 and only I keeps within 10 to 45; all stand 90 high on the base.
+    void lettersStayInsideTheirCell_data() { letterTable(); }
+    void lettersStayInsideTheirCell() {
+        QFETCH(char16_t, letter);
+        QFETCH(LetterRoutine, routine);
+        const PenScript script = drawn(routine);
+        std::int32_t left = 1000, right = -1000, top = 1000, bottom = -1000;
+        for (const gorlo::PenOp& op : script) {
+            if (op.kind == OpKind::Move || op.kind == OpKind::Line) {
+                left = std::min(left, op.x - baseX);
+                right = std::max(right, op.x - baseX);
+                top = std::min(top, op.y - baseY);
+                bottom = std::max(bottom, op.y - baseY);
+            }
+        }
+        QCOMPARE(top, -90);
+        QCOMPARE(bottom, 0);
+        if (letter == u'!') {
+            QCOMPARE(left, 30);
+            QCOMPARE(right, 30);
+        } else if (letter == u'I') {
+            QCOMPARE(left, 10);
+            QCOMPARE(right, 45);
+        } else {
+            QCOMPARE(left, 5);
+            const bool wide = letter == u'A' || letter == u'R' || letter == u'W';
+            QCOMPARE(right, wide ? 55 : 50);
+        }
+        // A alone starts from the bottom corner; every other begins on the top line.
+        QCOMPARE(script.front().y - baseY, letter == u'A' ? 0 : -90);
+    }
+
+    void ecrirelettreWritesTheLetterOfEitherCase_data() {
+        QTest::addColumn<char16_t>("capital");
+        QTest::addColumn<LetterRoutine>("routine");
+        const LetterRoutine routines[] = {
+            gorlo::lettreA, gorlo::lettreb, gorlo::lettrec, gorlo::lettreD, gorlo::lettreE, gorlo::lettreF,
+            gorlo::lettreG, gorlo::lettreH, gorlo::lettreI, gorlo::lettreJ, gorlo::lettreK, gorlo::lettreL,
+            gorlo::lettreM, gorlo::lettreN, gorlo::lettreO, gorlo::lettrep, gorlo::lettreQ, gorlo::lettreR,
+            gorlo::lettreS, gorlo::lettreT, gorlo::lettreU, gorlo::lettreV, gorlo::lettreW, gorlo::lettreX,
+            gorlo::lettreY, gorlo::lettreZ,
+        };
+        for (int i = 0; i < 26; ++i) {
+            const char16_t capital = static_cast<char16_t>(u'A' + i);
+            QTest::newRow(QString(QChar(capital)).toLatin1().constData()) << capital << routines[i];
+        }
+    }
+    void ecrirelettreWritesTheLetterOfEitherCase() {
+        QFETCH(char16_t, capital);
+        QFETCH(LetterRoutine, routine);
+        const QStringList expected = scripttext::text(drawn(routine));
+        QCOMPARE(scripttext::text(written(capital)), expected);
+        QCOMPARE(scripttext::text(written(static_cast<char16_t>(capital - u'A' + u'a'))), expected);
+    }
+
+    void codesOutsideTheLettersDrawNothing_data() {
+        QTest::addColumn<char16_t>("code");
+        const std::pair<const char*, char16_t> codes[] = {
+            {"@", u'@'},         {"[", u'['},         {"backslash", u'\\'},  {"]", u']'},
+            {"^", u'^'},         {"_", u'_'},         {"backquote", u'`'},   {"{", u'{'},
+            {"0", u'0'},         {"9", u'9'},         {"space", u' '},       {"!", u'!'},
+            {"e acute", u'é'},   {"E acute", u'É'},   {"c cedilla", u'ç'},   {"code 0", u'\0'},
+            {"escape", u'\x1b'}, {"delete", u'\x7f'}, {"U+FFFF", u'\xffff'},
+        };
+        for (const auto& [name, code] : codes) {
+            QTest::newRow(name) << code;
+        }
+    }
+    void codesOutsideTheLettersDrawNothing() {
+        QFETCH(char16_t, code);
+        QVERIFY(written(code).empty());
+    }
+};
+
+QTEST_GUILESS_MAIN(AlphabetTest)
+#include "tst_alphabet.moc"
