@@ -1,10 +1,5 @@
-#include "game_windows.h"
-
-#include <QApplication>
+#include "run_game.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    GameWindows windows;
-    windows.Form1.FormShow();
-    return app.exec();
+    return runGame(argc, argv);
 }

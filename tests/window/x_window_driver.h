@@ -1,0 +1,29 @@
+#pragma once
+// Drives real windows on the X display from outside the program: finds them, clicks and types with
+// the XTest extension (through xdotool), and reads their pixels back from the server.
+
+#include <QImage>
+#include <QList>
+#include <QRect>
+#include <QStringList>
+
+#include <functional>
+
+namespace xdriver {
+
+// Runs xdotool; false if it failed or did not end within the deadline.
+bool xdotool(const QStringList& args, QString* output = nullptr, int deadlineMs = 5000);
+// The visible top-level windows of a process.
+QList<quint32> visibleWindows(qint64 pid);
+// The window's place on the screen and its size.
+QRect geometry(quint32 window);
+// The window's pixels as the X server holds them.
+QImage grab(quint32 window);
+// A real mouse click at a point of the window.
+bool click(quint32 window, int x, int y);
+// Real key presses to the window (xdotool key names: "m", "F2", "eacute").
+bool keys(quint32 window, const QStringList& names, int delayMs = 12);
+// Polls `condition` until it holds or the deadline passes.
+bool waitFor(const std::function<bool()>& condition, int deadlineMs);
+
+} // namespace xdriver
