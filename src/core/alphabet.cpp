@@ -74,6 +74,11 @@ const Glyph exclamationMark{{{{30, -90}, {30, -20}}},
                             {{{30, 0}, {30, -3}, {30, 0}}, PenDown::dotWithoutStartLine}};
 // clang-format on
 
+// Base points far off the canvas wrap around as 32-bit arithmetic does rather than overflow.
+std::int32_t plus(std::int32_t value, std::int32_t offset) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + static_cast<std::uint32_t>(offset));
+}
+
 // Writes a glyph as a hand would: a pause after every line but the last, so the letter appears
 // line by line and the caller's next pause shows its last line.
 void drawGlyph(Pen& pen, const Glyph& glyph, std::int32_t X, std::int32_t Y, std::int32_t tail) {
@@ -82,7 +87,7 @@ void drawGlyph(Pen& pen, const Glyph& glyph, std::int32_t X, std::int32_t Y, std
         if (lineWaitsForPause) {
             pen.delai(c);
         }
-        pen.deplacement(X + p.dx, Y + p.dy, width);
+        pen.deplacement(plus(X, p.dx), plus(Y, p.dy), width);
         lineWaitsForPause = true;
     };
     for (const Stroke& stroke : glyph) {
@@ -91,7 +96,7 @@ void drawGlyph(Pen& pen, const Glyph& glyph, std::int32_t X, std::int32_t Y, std
             lineWaitsForPause = false;
         }
         const Offset first = stroke.points.front();
-        pen.positionner(X + first.dx, Y + first.dy);
+        pen.positionner(plus(X, first.dx), plus(Y, first.dy));
         switch (stroke.penDown) {
         case PenDown::startLine:
             line(first, tail);
@@ -101,7 +106,7 @@ void drawGlyph(Pen& pen, const Glyph& glyph, std::int32_t X, std::int32_t Y, std
             line(first, tail);
             break;
         case PenDown::dotWithoutStartLine:
-            line(stroke.points.at(1), tail + 1);
+            line(stroke.points.at(1), plus(tail, 1));
             break;
         }
         const std::size_t rest = stroke.penDown == PenDown::dotWithoutStartLine ? 2 : 1;

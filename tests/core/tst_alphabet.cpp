@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -226,6 +227,32 @@ class AlphabetTest : public QObject {
         }
         // A alone starts from the bottom corner; every other begins on the top line.
         QCOMPARE(script.front().y - baseY, letter == u'A' ? 0 : -90);
+    }
+
+    // Off the canvas is still a place to write: points are taken as they are, and at the very
+    // ends of the 32-bit range they wrap as the game's integers do.
+    void baseOffTheCanvasIsTakenAsItIs_data() {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("left of and below the canvas")
+            << -100 << 2000 << QStringList{"move -95 1910",   "line -95 1910 4", "pause 80",
+                                           "line -95 2000 4", "pause 80",        "line -50 2000 4"};
+        QTest::newRow("end of the range") << 2147483647 << std::numeric_limits<int>::min()
+                                          << QStringList{"move -2147483644 2147483558",
+                                                         "line -2147483644 2147483558 4",
+                                                         "pause 80",
+                                                         "line -2147483644 -2147483648 4",
+                                                         "pause 80",
+                                                         "line -2147483599 -2147483648 4"};
+    }
+    void baseOffTheCanvasIsTakenAsItIs() {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(QStringList, expected);
+        Pen pen;
+        gorlo::lettreL(pen, x, y, 4);
+        QCOMPARE(scripttext::text(pen.take()), expected);
     }
 
     void ecrirelettreWritesTheLetterOfEitherCase_data() {
