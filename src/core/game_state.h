@@ -8,19 +8,19 @@
 namespace gorlo {
 
 struct GameState {
-    std::u16string mot;          // the hidden word, 3 to 10 capitals
-    std::int32_t nberreur = 0;   // wrong letters so far
-    std::int32_t gains = 0;      // positions of mot found so far
-    std::int32_t nbrlettre = 0;  // length of mot, taken at each letter typed
-    bool enmarche = false;       // typed letters are checked
-    bool lancer = false;         // the timer has started the first game
-    bool recommencer = false;    // the game has ended and F2 may start a new one
-    bool valider = false;        // the key being handled is a Latin letter
-    char16_t ltrtemp = 0;        // the letter being checked, upper-cased
-    std::int32_t bois = 0;       // gallows stage, 1 = still to draw, 7 = complete
+    std::u16string mot;             // the hidden word, 3 to 10 capitals
+    std::int32_t nberreur = 0;      // wrong letters so far
+    std::int32_t gains = 0;         // positions of mot found so far
+    std::int32_t nbrlettre = 0;     // length of mot, taken at each letter typed
+    bool enmarche = false;          // typed letters are checked
+    bool lancer = false;            // the timer has started the first game
+    bool recommencer = false;       // the game has ended and F2 may start a new one
+    bool valider = false;           // the key being handled is a Latin letter
+    char16_t ltrtemp = 0;           // the letter being checked, upper-cased
+    std::int32_t bois = 0;          // gallows stage, 1 = still to draw, 7 = complete
     std::array<char16_t, 17> err{}; // letter memory: err[0] is err1 ... err[16] is err17
-    std::int32_t tete = 0;       // set once, read by nobody
-    std::u16string nom;          // never written
+    std::int32_t tete = 0;          // set once, read by nobody
+    std::u16string nom;             // never written
 
     char16_t& errSlot(int n) { return err.at(n - 1); } // err1 .. err17
     char16_t errSlot(int n) const { return err.at(n - 1); }

@@ -38,7 +38,7 @@ struct LevelButtons {
 // tests and the trace tool may also queue words that the next draws yield as they are.
 class WordDraw {
   public:
-    WordDraw();                           // seeded from std::random_device
+    WordDraw(); // seeded from std::random_device
     explicit WordDraw(std::uint64_t seed);
     void seed(std::uint64_t value);
     // A whole number from 0 to n - 1, every value equally likely.
