@@ -1,0 +1,44 @@
+#pragma once
+// Runs a program to its end, or kills it at a deadline, and keeps what it printed.
+
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+struct ProcessResult {
+    bool finished = false; // false: it could not start or did not end before the deadline
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+    QString describe() const {
+        return QStringLiteral("exit %1\nstdout:\n%2\nstderr:\n%3")
+            .arg(finished ? QString::number(exitCode) : QStringLiteral("none"), QString::fromUtf8(out),
+                 QString::fromUtf8(err));
+    }
+};
+
+inline ProcessResult
+runProcess(const QString& program, const QStringList& arguments, int deadlineMs = 60000,
+           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    ProcessResult result;
+    if (!process.waitForStarted(deadlineMs)) {
+        result.err = process.errorString().toUtf8();
+        return result;
+    }
+    process.closeWriteChannel();
+    if (!process.waitForFinished(deadlineMs)) {
+        process.kill();
+        process.waitForFinished();
+    } else {
+        result.finished = process.exitStatus() == QProcess::NormalExit;
+        result.exitCode = process.exitCode();
+    }
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}

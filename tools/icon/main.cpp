@@ -1,0 +1,85 @@
+// gorlo-make-icons OUTPUT_DIR SIZE...
+// Draws the game's icon at each SIZE into OUTPUT_DIR/gorlo-SIZE.png, and the Windows icon file
+// OUTPUT_DIR/gorlo.ico. The same sources give the same bytes, so the icons are built, never stored.
+
+#include "ico_writer.h"
+#include "icon_picture.h"
+#include "indexed_image.h"
+#include "png_writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Windows takes 16, 32 and 48 pixels as bitmaps at each of the three depths; 256 pixels is too big for a
+// bitmap worth its bytes and goes in as PNG.
+constexpr int icoBitmapSizes[] = {16, 32, 48};
+constexpr int icoPngSize = 256;
+constexpr int icoDepths[] = {4, 8, 32};
+
+bool write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "gorlo-make-icons: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+icon::IcoImage icoImage(int size, int depth) {
+    const QImage picture = icon::drawIcon(size);
+    const bool png = size == icoPngSize;
+    if (depth == 32) {
+        return {size, depth, png ? icon::encodePng(picture) : icon::bitmapEntry(picture)};
+    }
+    const icon::IndexedImage indexed = icon::toIndexed(picture, depth);
+    return {size, depth, png ? icon::encodePng(indexed) : icon::bitmapEntry(indexed)};
+}
+
+QByteArray windowsIcon() {
+    std::vector<icon::IcoImage> images;
+    for (const int size : icoBitmapSizes) {
+        for (const int depth : icoDepths) {
+            images.push_back(icoImage(size, depth));
+        }
+    }
+    for (const int depth : icoDepths) {
+        images.push_back(icoImage(icoPngSize, depth));
+    }
+    return icon::icoFile(images);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Painting needs the GUI side of Qt but never a screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: gorlo-make-icons OUTPUT_DIR SIZE...\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!out.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "gorlo-make-icons: cannot create %s\n", argv[1]);
+        return 1;
+    }
+    for (int i = 2; i < argc; ++i) {
+        bool ok = false;
+        const int size = QByteArray(argv[i]).toInt(&ok);
+        if (!ok || size < 1 || size > 1024) {
+            std::fprintf(stderr, "gorlo-make-icons: not a size: %s\n", argv[i]);
+            return 2;
+        }
+        if (!write(out.filePath(QStringLiteral("gorlo-%1.png").arg(size)),
+                   icon::encodePng(icon::drawIcon(size)))) {
+            return 1;
+        }
+    }
+    return write(out.filePath(QStringLiteral("gorlo.ico")), windowsIcon()) ? 0 : 1;
+}
