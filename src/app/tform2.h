@@ -1,0 +1,18 @@
+#pragma once
+// The About window: the game's credits, in large letters on white.
+
+#include "modal_window.h"
+
+namespace Ui {
+class TForm2;
+}
+
+class TForm2 : public ModalWindow {
+    Q_OBJECT
+
+  public:
+    explicit TForm2(QWidget* parent = nullptr);
+    ~TForm2() override;
+
+    Ui::TForm2* ui;
+};

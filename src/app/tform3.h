@@ -1,0 +1,21 @@
+#pragma once
+// The Help window: the rules of the game, and "Fermer".
+
+#include "modal_window.h"
+
+namespace Ui {
+class TForm3;
+}
+
+class TForm3 : public ModalWindow {
+    Q_OBJECT
+
+  public:
+    explicit TForm3(QWidget* parent = nullptr);
+    ~TForm3() override;
+
+    Ui::TForm3* ui;
+
+  private:
+    void Button1Click();
+};

@@ -1,0 +1,18 @@
+#pragma once
+// The Records window. The game keeps no records, so it stays an empty window of the button face.
+
+#include "modal_window.h"
+
+namespace Ui {
+class TForm4;
+}
+
+class TForm4 : public ModalWindow {
+    Q_OBJECT
+
+  public:
+    explicit TForm4(QWidget* parent = nullptr);
+    ~TForm4() override;
+
+    Ui::TForm4* ui;
+};
