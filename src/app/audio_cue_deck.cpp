@@ -1,0 +1,28 @@
+#include "audio_cue_deck.h"
+
+CueDeck::CueDeck(Voices voices) : voices_(std::move(voices)) {}
+
+CueDeck::~CueDeck() {
+    silenceCurrent();
+}
+
+void CueDeck::playOnce(std::unique_ptr<CueVoice> voice) {
+    silenceCurrent();
+    extra_ = std::move(voice);
+    current_ = extra_.get();
+    if (current_)
+        current_->playFromStart();
+}
+
+void CueDeck::start(gorlo::Cue cue) {
+    silenceCurrent();
+    current_ = voices_[index(cue)].get();
+    if (current_)
+        current_->playFromStart();
+}
+
+void CueDeck::silenceCurrent() {
+    if (current_)
+        current_->stop();
+    current_ = nullptr;
+}

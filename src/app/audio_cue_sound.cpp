@@ -1,0 +1,89 @@
+#include "audio_cue_sound.h"
+
+#include "wav_reader.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <span>
+
+namespace {
+
+constexpr auto soundFolder = ":/sounds";
+
+QAudioFormat::SampleFormat sampleFormatFor(std::uint16_t bitsPerSample) {
+    switch (bitsPerSample) {
+    case 8:
+        return QAudioFormat::UInt8;
+    case 16:
+        return QAudioFormat::Int16;
+    case 32:
+        return QAudioFormat::Int32;
+    }
+    return QAudioFormat::Unknown;
+}
+
+} // namespace
+
+// Outside any namespace, as the resource's initialiser is declared at global scope.
+static void registerSoundResources() {
+    // The sounds live in a static library: without this the linker may leave them out.
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(gorlo_sounds);
+        return true;
+    }();
+    (void)registered;
+}
+
+QString soundResourcePath(const QString& name) {
+    registerSoundResources();
+    const QDir folder(soundFolder);
+    for (const QString& entry : folder.entryList(QDir::Files)) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return folder.filePath(entry);
+    }
+    return {};
+}
+
+std::optional<CueSound> decodeCueSound(const QString& name, const QByteArray& wav, QString* why) {
+    const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(wav.constData()),
+                                 static_cast<std::size_t>(wav.size()));
+    const gorlo::sound::WavResult read = gorlo::sound::readWav(bytes);
+    if (!read.ok()) {
+        if (why)
+            *why = QString::fromUtf8(gorlo::sound::describe(read.error));
+        return std::nullopt;
+    }
+    const gorlo::sound::WavFormat& f = read.sound.format;
+    CueSound sound;
+    sound.name = name;
+    sound.format.setSampleRate(static_cast<int>(f.sampleRate));
+    sound.format.setChannelCount(f.channels);
+    sound.format.setSampleFormat(sampleFormatFor(f.bitsPerSample));
+    sound.pcm = QByteArray(reinterpret_cast<const char*>(read.sound.samples.data()),
+                           static_cast<qsizetype>(read.sound.samples.size()));
+    sound.frames = static_cast<qint64>(read.sound.frames);
+    return sound;
+}
+
+std::optional<CueSound> loadCueSound(gorlo::Cue cue, QString* why) {
+    const QString name = QString::fromLatin1(gorlo::cueName(cue));
+    QFile file(soundResourcePath(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (why)
+            *why = QStringLiteral("no embedded sound named %1").arg(name);
+        return std::nullopt;
+    }
+    return decodeCueSound(name, file.readAll(), why);
+}
+
+CueSound silence(int milliseconds) {
+    CueSound sound;
+    sound.name = QStringLiteral("silence");
+    sound.format.setSampleRate(44100);
+    sound.format.setChannelCount(2);
+    sound.format.setSampleFormat(QAudioFormat::Int16);
+    sound.frames = sound.format.framesForDuration(qint64{milliseconds} * 1000);
+    sound.pcm = QByteArray(sound.format.bytesForFrames(sound.frames), '\0');
+    return sound;
+}

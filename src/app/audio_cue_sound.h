@@ -1,0 +1,34 @@
+#pragma once
+// The game's sounds as the player keeps them: decoded once from the embedded WAVE files into plain
+// PCM and a format the audio output understands.
+
+#include "pen.h"
+
+#include <QAudioFormat>
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+inline constexpr std::array allCues = {gorlo::Cue::sonok, gorlo::Cue::faute, gorlo::Cue::songagne,
+                                       gorlo::Cue::perdu};
+
+struct CueSound {
+    QString name; // the cue's name, or a word saying what else it is
+    QAudioFormat format;
+    QByteArray pcm;
+    qint64 frames = 0;
+};
+
+// The embedded resource that holds a sound, found by name whatever its case; empty if there is none.
+QString soundResourcePath(const QString& name);
+
+// Decodes a WAVE file; on any fault returns nothing and, if asked, says why.
+std::optional<CueSound> decodeCueSound(const QString& name, const QByteArray& wav, QString* why = nullptr);
+
+// The embedded sound of a cue, decoded.
+std::optional<CueSound> loadCueSound(gorlo::Cue cue, QString* why = nullptr);
+
+// Silence of the given length in the format of the long cues, played once to wake the audio path.
+CueSound silence(int milliseconds);
