@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 
 #include <cstdio>
 #include <vector>
@@ -57,9 +56,7 @@ QByteArray windowsIcon() {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Painting needs the GUI side of Qt but never a screen.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Strokes painted into images need no application object and no screen: the icons build anywhere.
     if (argc < 3) {
         std::fprintf(stderr, "usage: gorlo-make-icons OUTPUT_DIR SIZE...\n");
         return 2;
