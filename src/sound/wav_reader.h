@@ -73,6 +73,7 @@ struct WavResult {
     bool ok() const { return error == WavError::None; }
 };
 
+// The samples of the result point into `file`, which must outlive them.
 WavResult readWav(std::span<const std::uint8_t> file);
 
 } // namespace gorlo::sound

@@ -135,7 +135,8 @@ class WavReaderTest : public QObject {
 
     void readsTheSmallMonoFormat() {
         const QByteArray bytes("\x80\x90\xa0\x70\x60", 5);
-        const WavResult r = read(riff(chunk("fmt ", fmtPayload({1, 1, 11025, 8})) + chunk("data", bytes)));
+        const QByteArray file = riff(chunk("fmt ", fmtPayload({1, 1, 11025, 8})) + chunk("data", bytes));
+        const WavResult r = read(file);
         QVERIFY(r.ok());
         QCOMPARE(r.sound.format.channels, 1);
         QCOMPARE(r.sound.format.sampleRate, 11025u);
