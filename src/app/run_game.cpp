@@ -1,6 +1,7 @@
 #include "run_game.h"
 
 #include "app_icon.h"
+#include "audio_cue_player.h"
 #include "command_line.h"
 #include "game_windows.h"
 
@@ -13,7 +14,11 @@ int runGame(int argc, char** argv, const std::function<void(GameWindows&)>& prep
     QApplication app(argc, argv);
     QApplication::setWindowIcon(gorloIcon());
 
+    // The player goes before the windows so that the notebook never holds a dead player, and after
+    // the application so that its audio sinks are gone before the application is.
+    AudioCuePlayer cues;
     GameWindows windows;
+    windows.Form1.setCueOutput(&cues);
     if (prepare) {
         prepare(windows);
     }
