@@ -13,6 +13,7 @@ int runGame(int argc, char** argv, const std::function<void(GameWindows&)>& prep
     }
     QApplication app(argc, argv);
     QApplication::setWindowIcon(gorloIcon());
+    QGuiApplication::setDesktopFileName("fr.quintrax.Gorlo");
 
     // The player goes before the windows so that the notebook never holds a dead player, and after
     // the application so that its audio sinks are gone before the application is.
