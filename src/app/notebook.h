@@ -35,6 +35,8 @@ class Notebook : public QWidget {
     // The canvas, in canvas pixels; null until the first drawing touches it.
     QImage canvas() const;
     bool hasCanvas() const { return image_.has_value(); }
+    // Device pixels per canvas pixel: the canvas is drawn at the screen's own resolution.
+    qreal canvasPixelRatio() const { return image_ ? image_->devicePixelRatio() : 1.0; }
     // The time the last script took, by its clock.
     qint64 lastPlayNs() const { return lastPlayNs_; }
 

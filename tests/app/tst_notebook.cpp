@@ -164,6 +164,18 @@ class NotebookTest : public QObject {
         }
     }
 
+    void drawsAtTheScreensPixelRatio() {
+        Notebook notebook;
+        notebook.resize(notebookWidth, notebookHeight);
+        notebook.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&notebook));
+        notebook.setClock(std::make_unique<VirtualClock>());
+        QVERIFY(playToEnd(notebook, strokes(2)));
+        QCOMPARE(notebook.canvasPixelRatio(), notebook.devicePixelRatioF());
+        const QImage shown = notebook.grab().toImage();
+        QCOMPARE(shown.size(), QSize(notebookWidth, notebookHeight) * notebook.devicePixelRatioF());
+    }
+
     void strokesAreClippedAtTheEdges() {
         Notebook notebook;
         notebook.setClock(std::make_unique<VirtualClock>());
