@@ -30,6 +30,7 @@ void Dispatcher::runNext() {
         emit handlerStarted();
         pen_.clear();
         entry.handler(pen_);
+        emit handlerFinished(pen_.script());
         if (pen_.script().empty()) {
             running_ = false;
             continue;

@@ -31,6 +31,8 @@ class Dispatcher : public QObject {
 
   signals:
     void handlerStarted();
+    // The handler has run to its end; `script` is the drawing it left, about to be played.
+    void handlerFinished(const gorlo::PenScript& script);
     void idle();
 
   private:

@@ -1,5 +1,6 @@
 #include "modal_window.h"
 
+#include <QCloseEvent>
 #include <QHideEvent>
 #include <QLabel>
 #include <QScreen>
@@ -71,6 +72,13 @@ bool ModalWindow::event(QEvent* event) {
         break;
     }
     return handled;
+}
+
+void ModalWindow::closeEvent(QCloseEvent* event) {
+    QDialog::closeEvent(event); // hides the window
+    // An accepted close would also destroy the native window, and Qt 6.4 then keeps one stale focus
+    // connection per opening: the memory grows each time the window is closed. Hidden, it is reused.
+    event->ignore();
 }
 
 void ModalWindow::hideEvent(QHideEvent* event) {

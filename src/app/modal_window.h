@@ -25,6 +25,7 @@ class ModalWindow : public QDialog {
     void fitLabelsToText();
 
     bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
   private:

@@ -3,13 +3,20 @@
 #include "app_icon.h"
 #include "audio_cue_player.h"
 #include "command_line.h"
+#include "display_check.h"
 #include "game_windows.h"
 
 #include <QApplication>
 
+#include <iostream>
+
 int runGame(int argc, char** argv, const std::function<void(GameWindows&)>& prepare) {
     if (const auto exitCode = handleCommandLine(argc, argv)) {
         return *exitCode;
+    }
+    if (const auto problem = unreachableDisplay(argc, argv)) {
+        std::cerr << *problem << '\n';
+        return 1;
     }
     QApplication app(argc, argv);
     QApplication::setWindowIcon(gorloIcon());

@@ -24,4 +24,5 @@ add_custom_target(gorlo_fuzz_wav_reader ALL DEPENDS ${fuzzer} gorlo_sound_fuzz_s
 add_test(NAME sound.fuzz_wav_reader
          COMMAND ${fuzzer} -max_total_time=20 -max_len=4096 -timeout=5
                  -dict=${CMAKE_CURRENT_SOURCE_DIR}/wav.dict ${corpus} ${GORLO_SOUND_FUZZ_SEEDS})
-set_tests_properties(sound.fuzz_wav_reader PROPERTIES TIMEOUT 120)
+# Built with its own sanitizers whatever the build: the sanitized test run leaves it out (-LE).
+set_tests_properties(sound.fuzz_wav_reader PROPERTIES TIMEOUT 120 LABELS own-sanitizers)
