@@ -22,6 +22,14 @@ QString letter(char16_t ch) {
     return QString(QChar(ch));
 }
 
+bool endingIn(const PenScript& script) {
+    return std::any_of(script.begin(), script.end(), [](const PenOp& op) {
+        return op.kind == OpKind::StartCue && (op.cue == Cue::songagne || op.cue == Cue::perdu);
+    });
+}
+
+} // namespace
+
 bool inLevelList(const std::u16string& mot, Level level) {
     for (int slot = 1; slot <= slotCount(level); ++slot) {
         const std::string_view candidate = slotWord(level, slot);
@@ -31,14 +39,6 @@ bool inLevelList(const std::u16string& mot, Level level) {
     }
     return false;
 }
-
-bool endingIn(const PenScript& script) {
-    return std::any_of(script.begin(), script.end(), [](const PenOp& op) {
-        return op.kind == OpKind::StartCue && (op.cue == Cue::songagne || op.cue == Cue::perdu);
-    });
-}
-
-} // namespace
 
 GameInvariants::GameInvariants(TForm1& form, ExtraRule extra) : form_(form), extra_(std::move(extra)) {
     before_ = form_.game().state();

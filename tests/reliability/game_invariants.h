@@ -6,6 +6,7 @@
 
 #include "game_state.h"
 #include "pen.h"
+#include "words.h"
 
 #include <QObject>
 #include <QString>
@@ -14,6 +15,9 @@
 #include <set>
 
 class TForm1;
+
+// Whether the word stands in one of the level's slots.
+bool inLevelList(const std::u16string& mot, gorlo::Level level);
 
 class GameInvariants : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "long_play.h"
 
 #include "cue_output.h"
+#include "game_invariants.h"
 #include "notebook.h"
 #include "ui_tform1.h"
 #include "ui_tform5.h"
@@ -31,16 +32,6 @@ namespace {
 constexpr int settleGuard = 100'000;
 constexpr std::int32_t lossAt = 7;
 constexpr std::u16string_view byFrequency = u"EASITNRULODCMPVGBFHQJXYZKW";
-
-bool inLevelList(const std::u16string& mot, Level level) {
-    for (int slot = 1; slot <= slotCount(level); ++slot) {
-        const std::string_view candidate = slotWord(level, slot);
-        if (!candidate.empty() && std::equal(mot.begin(), mot.end(), candidate.begin(), candidate.end())) {
-            return true;
-        }
-    }
-    return false;
-}
 
 void press(QWidget* target, int key, const QString& text) {
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);

@@ -14,21 +14,9 @@ constexpr int notebookTop = 56;
 // "Jouer" in the start dialog, in its client coordinates.
 constexpr int jouerX = 440 + 37, jouerY = 72 + 12;
 
-bool yellowish(QColor c) {
-    return c.red() > 200 && c.green() > 200 && c.blue() < 80;
-}
+using xdriver::yellowish;
 
 } // namespace
-
-bool dark(QColor c) {
-    return c.red() < 80 && c.green() < 80 && c.blue() < 80;
-}
-bool reddish(QColor c) {
-    return c.red() > 200 && c.green() < 80 && c.blue() < 80;
-}
-bool whiteish(QColor c) {
-    return c.red() > 240 && c.green() > 240 && c.blue() > 240;
-}
 
 GameSession::~GameSession() {
     if (process_.state() != QProcess::NotRunning) {

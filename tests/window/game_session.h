@@ -8,11 +8,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "x_window_driver.h"
+
 namespace xsession {
 
-bool dark(QColor c);
-bool reddish(QColor c);
-bool whiteish(QColor c);
+using xdriver::dark;
+using xdriver::reddish;
+using xdriver::whiteish;
 
 class GameSession {
   public:

@@ -11,18 +11,10 @@ namespace {
 constexpr int clientWidth = 1094, clientHeight = 560;
 constexpr int notebookTop = 56;
 
-bool dark(QColor c) {
-    return c.red() < 80 && c.green() < 80 && c.blue() < 80;
-}
-bool reddish(QColor c) {
-    return c.red() > 200 && c.green() < 80 && c.blue() < 80;
-}
-bool whiteish(QColor c) {
-    return c.red() > 240 && c.green() > 240 && c.blue() > 240;
-}
-bool yellowish(QColor c) {
-    return c.red() > 200 && c.green() > 200 && c.blue() < 80;
-}
+using xdriver::dark;
+using xdriver::reddish;
+using xdriver::whiteish;
+using xdriver::yellowish;
 
 } // namespace
 

@@ -94,6 +94,19 @@ bool keys(quint32 window, const QStringList& names, int delayMs) {
     return xdotool(QStringList{"key", "--delay", QString::number(delayMs)} + names, nullptr, 60000);
 }
 
+bool dark(QColor c) {
+    return c.red() < 80 && c.green() < 80 && c.blue() < 80;
+}
+bool reddish(QColor c) {
+    return c.red() > 200 && c.green() < 80 && c.blue() < 80;
+}
+bool whiteish(QColor c) {
+    return c.red() > 240 && c.green() > 240 && c.blue() > 240;
+}
+bool yellowish(QColor c) {
+    return c.red() > 200 && c.green() > 200 && c.blue() < 80;
+}
+
 bool waitFor(const std::function<bool()>& condition, int deadlineMs) {
     QElapsedTimer clock;
     clock.start();

@@ -2,6 +2,7 @@
 // Drives real windows on the X display from outside the program: finds them, clicks and types with
 // the XTest extension (through xdotool), and reads their pixels back from the server.
 
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QRect>
@@ -23,6 +24,11 @@ QImage grab(quint32 window);
 bool click(quint32 window, int x, int y);
 // Real key presses to the window (xdotool key names: "m", "F2", "eacute").
 bool keys(quint32 window, const QStringList& names, int delayMs = 12);
+// What a pixel of a screenshot shows, with room for the soft rims of strokes and text.
+bool dark(QColor c);
+bool reddish(QColor c);
+bool whiteish(QColor c);
+bool yellowish(QColor c);
 // Polls `condition` until it holds or the deadline passes.
 bool waitFor(const std::function<bool()>& condition, int deadlineMs);
 
