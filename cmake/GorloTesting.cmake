@@ -1,0 +1,61 @@
+# gorlo_add_test(): one call builds a Qt Test program and registers it with CTest, named
+# <folder>.<name> after the folder that adds it, with labels that say what it needs:
+#   unit       no display, no sound, no other process: the fast ones (`ctest -L unit`)
+#   offscreen  widgets on Qt's offscreen platform (QT_QPA_PLATFORM=offscreen is set for it)
+#   xvfb       a real X display, started by the test itself (run-under-xvfb.sh)
+#   audio      a sound server of its own
+#   packaging  the installed program, its files and its package
+#   windows    the Windows build, run under Wine
+#
+# gorlo_add_test(<name>
+#   [PROGRAM <target>]        run this existing test program instead of building <name> from <name>.cpp
+#   [SOURCES <file>...]       the program's sources (default: <name>.cpp)
+#   [LIBRARIES <target>...]   linked privately
+#   [DEFINITIONS <def>...]    compile definitions
+#   [ARGS <arg>...]           command-line arguments
+#   [ENVIRONMENT <VAR=value>...]
+#   [LABELS <label>...]
+#   [TIMEOUT <seconds>])      default 120
+function(gorlo_add_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PROGRAM;TIMEOUT"
+                        "SOURCES;LIBRARIES;DEFINITIONS;ARGS;ENVIRONMENT;LABELS")
+  if(arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "gorlo_add_test(${name}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT arg_LABELS)
+    message(FATAL_ERROR "gorlo_add_test(${name}): give it at least one label")
+  endif()
+
+  set(program ${arg_PROGRAM})
+  if(NOT program)
+    set(program ${name})
+    if(NOT arg_SOURCES)
+      set(arg_SOURCES ${name}.cpp)
+    endif()
+    add_executable(${program} ${arg_SOURCES})
+    target_link_libraries(${program} PRIVATE ${arg_LIBRARIES} Qt6::Test)
+    if(arg_DEFINITIONS)
+      target_compile_definitions(${program} PRIVATE ${arg_DEFINITIONS})
+    endif()
+  endif()
+
+  cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME folder)
+  set(test ${folder}.${name})
+  set(command $<TARGET_FILE:${program}> ${arg_ARGS})
+  if(xvfb IN_LIST arg_LABELS)
+    set(command ${PROJECT_SOURCE_DIR}/tests/support/run-under-xvfb.sh ${command})
+  endif()
+  add_test(NAME ${test} COMMAND ${command})
+
+  set(environment ${arg_ENVIRONMENT})
+  if(offscreen IN_LIST arg_LABELS)
+    list(PREPEND environment QT_QPA_PLATFORM=offscreen)
+  endif()
+  if(NOT arg_TIMEOUT)
+    set(arg_TIMEOUT 120)
+  endif()
+  set_tests_properties(${test} PROPERTIES LABELS "${arg_LABELS}" TIMEOUT ${arg_TIMEOUT})
+  if(environment)
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}")
+  endif()
+endfunction()
