@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --target gorlo -j"$(nproc)"
+cmake --preset dev
+cmake --build --preset dev --target gorlo -j"$(nproc)"
 exec build/src/app/gorlo "$@"

@@ -12,6 +12,7 @@ packages=(
   clang clang-format libclang-rt-14-dev llvm
   valgrind
   desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file
+  g++-mingw-w64-x86-64-posix wine64
   python3
 )
 
