@@ -1,9 +1,10 @@
 // A whole game lost on a 10-letter word, played in a real window: wall time against the sum of its
 // pauses, and the time from a key press to its first stroke on screen.
 
-#include "game_windows.h"
+#include "core_game.h"
 #include "notebook.h"
-#include "ui_tform5.h"
+#include "script_text.h"
+#include "test_game.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,20 +25,12 @@ const char wrongLetters[] = "abcdfgh";
 
 // The pauses of the same game, from the core alone.
 qint64 pausesOfTheGame() {
-    Game game{WordDraw(1)};
-    game.FormCreate();
-    game.niveaux.select(Level::facile);
-    game.draw().force(word);
     Pen pen;
-    game.Timer1Timer(pen);
+    Game game = testkit::startedGame({word}, &pen);
     for (const char* c = wrongLetters; *c; ++c) {
         game.CaracEntrer(pen, char16_t(*c));
     }
-    qint64 sum = 0;
-    for (const PenOp& op : pen.script()) {
-        sum += op.kind == OpKind::Pause ? op.x : 0;
-    }
-    return sum;
+    return scripttext::pauseSum(pen.script());
 }
 
 void waitUntilIdle(Dispatcher& dispatcher) {
@@ -68,11 +61,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const qint64 pauses = pausesOfTheGame();
 
-    GameWindows w;
-    w.Form1.game().draw().force(word);
-    w.Form1.FormShow();
-    QTest::mouseClick(w.Form5.ui->Button1, Qt::LeftButton);
-    w.Form1.Timer1->stop(); // the bench gives the first tick itself
+    testkit::TestGame game(testkit::Clock::real);
+    GameWindows& w = game.w;
+    game.forceWords({word});
+    game.start();
+    game.holdTimer(); // the bench gives the first tick itself
     if (!QTest::qWaitForWindowExposed(&w.Form1)) {
         std::fprintf(stderr, "the main window did not come up\n");
         return 1;

@@ -1,6 +1,6 @@
 #pragma once
-// The notebook's sense of time. The real clock waits on the event loop; the virtual one lets a test
-// play a whole animation at once while still counting its milliseconds.
+// The notebook's sense of time. The real clock waits on the event loop; tests give the notebook
+// clocks of their own.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -29,17 +29,4 @@ class RealClock final : public PlaybackClock {
     QElapsedTimer elapsed_;
     QTimer timer_;
     std::function<void()> wake_;
-};
-
-class VirtualClock final : public PlaybackClock {
-  public:
-    qint64 nowNs() const override { return now_; }
-    bool waitUntil(qint64 deadlineNs, std::function<void()>) override {
-        now_ = std::max(now_, deadlineNs);
-        return true;
-    }
-    void cancel() override {}
-
-  private:
-    qint64 now_ = 0;
 };

@@ -20,8 +20,8 @@ TForm1::TForm1(QWidget* parent)
       ui(new Ui::TForm1), Timer1(new QTimer(this)) {
     ui->setupUi(this);
     setFixedSize(sizeHint());
-    game_.FormCreate();
 
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
@@ -97,7 +97,7 @@ void TForm1::CaracEntrer(char16_t caractere) {
 }
 
 void TForm1::Label3Click() {
-    dispatcher_->post([this](gorlo::Pen& pen) { game_.clickLabel3(pen); });
+    dispatcher_->post([this](gorlo::Pen& pen) { game_.clickLabel3UnlessHidden(pen); });
 }
 
 void TForm1::Timer1Timer() {

@@ -25,9 +25,6 @@ class TForm1 : public QMainWindow {
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    Ui::TForm1* ui;
-    QTimer* Timer1;
-
     gorlo::Game& game() { return game_; }
     Dispatcher& dispatcher() { return *dispatcher_; }
     Notebook* CAHIER() const;
@@ -57,6 +54,9 @@ class TForm1 : public QMainWindow {
     void endProgram();
     void centreOnDesktop();
 
+    Ui::TForm1* ui;
+    // Ticks once a second from the first "Jouer" on; found by its object name, "Timer1".
+    QTimer* Timer1;
     gorlo::Game game_;
     Dispatcher* dispatcher_;
     TForm2* form2_ = nullptr;

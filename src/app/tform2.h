@@ -14,5 +14,6 @@ class TForm2 : public ModalWindow {
     explicit TForm2(QWidget* parent = nullptr);
     ~TForm2() override;
 
+  private:
     Ui::TForm2* ui;
 };

@@ -14,8 +14,7 @@ class TForm3 : public ModalWindow {
     explicit TForm3(QWidget* parent = nullptr);
     ~TForm3() override;
 
-    Ui::TForm3* ui;
-
   private:
+    Ui::TForm3* ui;
     void Button1Click();
 };

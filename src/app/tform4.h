@@ -14,5 +14,6 @@ class TForm4 : public ModalWindow {
     explicit TForm4(QWidget* parent = nullptr);
     ~TForm4() override;
 
+  private:
     Ui::TForm4* ui;
 };

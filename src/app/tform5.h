@@ -21,8 +21,6 @@ class TForm5 : public ModalWindow {
     // True until the first "Jouer": while it holds, closing the dialog ends the program.
     bool fermer() const { return fermer_; }
 
-    Ui::TForm5* ui;
-
   signals:
     void jouerPressed();
     void levelChanged();
@@ -36,5 +34,6 @@ class TForm5 : public ModalWindow {
     void FormCreate();
     void Button1Click();
 
+    Ui::TForm5* ui;
     bool fermer_ = false;
 };

@@ -85,14 +85,14 @@ void drawGlyph(Pen& pen, const Glyph& glyph, std::int32_t X, std::int32_t Y, std
     bool lineWaitsForPause = false;
     const auto line = [&](Offset p, std::int32_t width) {
         if (lineWaitsForPause) {
-            pen.delai(c);
+            pen.delai(pacing::c);
         }
         pen.deplacement(plus(X, p.dx), plus(Y, p.dy), width);
         lineWaitsForPause = true;
     };
     for (const Stroke& stroke : glyph) {
         if (lineWaitsForPause) {
-            pen.delai(c);
+            pen.delai(pacing::c);
             lineWaitsForPause = false;
         }
         const Offset first = stroke.points.front();
@@ -102,7 +102,7 @@ void drawGlyph(Pen& pen, const Glyph& glyph, std::int32_t X, std::int32_t Y, std
             line(first, tail);
             break;
         case PenDown::pauseThenStartLine:
-            pen.delai(c);
+            pen.delai(pacing::c);
             line(first, tail);
             break;
         case PenDown::dotWithoutStartLine:
@@ -120,27 +120,23 @@ void drawLetter(Pen& pen, char capital, std::int32_t X, std::int32_t Y, std::int
     drawGlyph(pen, letters.at(static_cast<std::size_t>(capital - 'A')), X, Y, tail);
 }
 
-using LetterRoutine = void (*)(Pen&, std::int32_t, std::int32_t, std::int32_t);
-
-const std::array<LetterRoutine, 26> letterRoutines{
-    lettreA, lettreb, lettrec, lettreD, lettreE, lettreF, lettreG, lettreH, lettreI,
-    lettreJ, lettreK, lettreL, lettreM, lettreN, lettreO, lettrep, lettreQ, lettreR,
-    lettreS, lettreT, lettreU, lettreV, lettreW, lettreX, lettreY, lettreZ,
-};
-
 } // namespace
+
+const AlphabetLetter* findLetter(char16_t lettre) {
+    for (const AlphabetLetter& letter : alphabet) {
+        const auto small = static_cast<char16_t>(letter.capital - u'A' + u'a');
+        if (lettre == letter.capital || lettre == small) {
+            return &letter;
+        }
+    }
+    return nullptr;
+}
 
 void ecrirelettre(Pen& pen, char16_t lettre, std::int32_t positionner_x, std::int32_t positionner_y,
                   std::int32_t tail) {
-    std::size_t index = 0;
-    if (lettre >= u'A' && lettre <= u'Z') {
-        index = lettre - u'A';
-    } else if (lettre >= u'a' && lettre <= u'z') {
-        index = lettre - u'a';
-    } else {
-        return;
+    if (const AlphabetLetter* letter = findLetter(lettre)) {
+        letter->draw(pen, positionner_x, positionner_y, tail);
     }
-    letterRoutines[index](pen, positionner_x, positionner_y, tail);
 }
 
 void lettreA(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail) {

@@ -4,6 +4,9 @@
 
 #include "pen.h"
 
+#include <array>
+#include <string_view>
+
 namespace gorlo {
 
 // Writes one letter; a and A draw the same capital, any other code draws nothing.
@@ -37,5 +40,30 @@ void lettreX(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
 void lettreY(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
 void lettreZ(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
 void exclamation(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
+
+using LetterRoutine = void (*)(Pen& pen, std::int32_t X, std::int32_t Y, std::int32_t tail);
+
+// One letter of the alphabet: its capital and the routine that draws it, with that routine's name.
+struct AlphabetLetter {
+    char16_t capital;
+    std::string_view routineName;
+    LetterRoutine draw;
+};
+
+// The 26 letters from A to Z: the one list that every writer and checker of letters reads.
+inline constexpr std::array<AlphabetLetter, 26> alphabet{{
+    {u'A', "lettreA", lettreA}, {u'B', "lettreb", lettreb}, {u'C', "lettrec", lettrec},
+    {u'D', "lettreD", lettreD}, {u'E', "lettreE", lettreE}, {u'F', "lettreF", lettreF},
+    {u'G', "lettreG", lettreG}, {u'H', "lettreH", lettreH}, {u'I', "lettreI", lettreI},
+    {u'J', "lettreJ", lettreJ}, {u'K', "lettreK", lettreK}, {u'L', "lettreL", lettreL},
+    {u'M', "lettreM", lettreM}, {u'N', "lettreN", lettreN}, {u'O', "lettreO", lettreO},
+    {u'P', "lettrep", lettrep}, {u'Q', "lettreQ", lettreQ}, {u'R', "lettreR", lettreR},
+    {u'S', "lettreS", lettreS}, {u'T', "lettreT", lettreT}, {u'U', "lettreU", lettreU},
+    {u'V', "lettreV", lettreV}, {u'W', "lettreW", lettreW}, {u'X', "lettreX", lettreX},
+    {u'Y', "lettreY", lettreY}, {u'Z', "lettreZ", lettreZ},
+}};
+
+// The alphabet's entry for a capital or its small letter; none for any other code.
+const AlphabetLetter* findLetter(char16_t lettre);
 
 } // namespace gorlo

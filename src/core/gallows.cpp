@@ -45,7 +45,7 @@ std::int32_t towards(std::int32_t from, std::int32_t to) {
 
 void step(Pen& pen, Point p, std::int32_t width) {
     pen.deplacement(p.x, p.y, width);
-    pen.delai(d);
+    pen.delai(pacing::d);
 }
 
 // A limb follows a path x -> (x, y(x)) or, for the neck and trunk, y -> (230, y).
@@ -140,14 +140,14 @@ void tetegorlo(Pen& pen) {
     const Point top{230, 53};
     pen.positionner(top.x, top.y);
     pen.deplacement(top.x, top.y, gallowsWidth);
-    pen.delai(b);
+    pen.delai(pacing::b);
     pen.positionner(top.x, top.y);
     pen.deplacement(top.x, top.y, figureWidth);
-    pen.delai(b);
+    pen.delai(pacing::b);
     for (std::size_t i = 0; i < headOutline.size(); ++i) {
         pen.deplacement(headOutline[i].x, headOutline[i].y, figureWidth);
         if (i + 1 < headOutline.size()) {
-            pen.delai(b);
+            pen.delai(pacing::b);
         }
     }
 }

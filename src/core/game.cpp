@@ -14,11 +14,7 @@ constexpr std::int32_t wipeWidth = 1000;
 
 } // namespace
 
-Game::Game(WordDraw draw) : draw_(std::move(draw)) {}
-
-void Game::FormCreate() {
-    gorlo::FormCreate(s_);
-}
+Game::Game(WordDraw draw) : s_(initialState()), draw_(std::move(draw)) {}
 
 void Game::Timer1Timer(Pen& pen) {
     if (s_.lancer) {
@@ -41,7 +37,7 @@ void Game::Label3Click(Pen& pen) {
     Button1Click(pen);
 }
 
-void Game::clickLabel3(Pen& pen) {
+void Game::clickLabel3UnlessHidden(Pen& pen) {
     if (!label3Visible_) {
         return;
     }

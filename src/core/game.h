@@ -12,6 +12,7 @@ inline constexpr std::uint16_t vkF2 = 113;
 
 class Game {
   public:
+    // Ready to play as its main window is created: the initial state, nothing drawn.
     explicit Game(WordDraw draw = WordDraw());
 
     const GameState& state() const { return s_; }
@@ -23,15 +24,14 @@ class Game {
     bool label3Visible() const { return label3Visible_; }
 
     // Handlers of the main window.
-    void FormCreate();
     void Timer1Timer(Pen& pen);
     void Label3Click(Pen& pen);
     void FormKeyDown(Pen& pen, std::uint16_t Key);
     void CaracEntrer(Pen& pen, char16_t caractere);
     void Button1Click(Pen& pen);
     void Nouveaujeu1Click(Pen& pen) { Label3Click(pen); }
-    // A mouse click on the label; a hidden label takes no click.
-    void clickLabel3(Pen& pen);
+    // A mouse click on the label: Label3Click while it is shown, nothing while it is hidden.
+    void clickLabel3UnlessHidden(Pen& pen);
 
     // Game routines.
     void jeu(Pen& pen);

@@ -17,21 +17,12 @@ constexpr std::int32_t errorRowY = 110;
 constexpr std::int32_t errorRowShift = 150; // the error row sits 150 to the right of the word's cells
 constexpr std::int32_t maxErrorsBeforeLoss = 6;
 
-// By error count before the letter: where a right or wrong letter is remembered, and which part
-// of the figure a wrong one adds. The seventh level slot is err17, not err7, which a position holds.
+// By error count before the letter: where a right or wrong letter is remembered (a wrong one also
+// adds that count's part of the figure). The seventh level slot is err17, not err7, which a position
+// holds.
 constexpr std::array<int, 7> levelSlot{1, 2, 3, 4, 5, 6, 17};
-const std::array<void (*)(Pen&), 7> figurePart{
-    tetegorlo, cougorlo, brasgauchegorlo, brasdroitgorlo, troncgorlo, piedgauchegorlo, pieddroitgorlo,
-};
+static_assert(levelSlot.size() == figureParts.size());
 constexpr int firstPositionSlot = 7; // err7 holds the word's first letter once found
-
-bool isLatinLetter(char16_t ch) {
-    return (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z');
-}
-
-char16_t toCapital(char16_t ch) {
-    return ch >= u'a' && ch <= u'z' ? static_cast<char16_t>(ch - u'a' + u'A') : ch;
-}
 
 } // namespace
 
@@ -40,11 +31,12 @@ void Game::CaracEntrer(Pen& pen, char16_t caractere) {
         return;
     }
     s_.valider = false;
-    s_.valider = isLatinLetter(caractere);
+    const AlphabetLetter* letter = findLetter(caractere);
+    s_.valider = letter != nullptr;
     if (!s_.valider) {
         return;
     }
-    s_.ltrtemp = toCapital(caractere);
+    s_.ltrtemp = letter->capital;
     s_.nbrlettre = static_cast<std::int32_t>(s_.mot.size());
     if (std::find(s_.err.begin(), s_.err.end(), s_.ltrtemp) != s_.err.end()) {
         return;
@@ -57,7 +49,7 @@ void Game::CaracEntrer(Pen& pen, char16_t caractere) {
     verification(pen, pos[level] + errorRowShift);
     s_.errSlot(levelSlot[level]) = s_.ltrtemp;
     if (s_.nberreur == errorsBefore + 1) {
-        figurePart[level](pen);
+        figureParts[level].draw(pen);
     }
     if (s_.nberreur > maxErrorsBeforeLoss) {
         s_.enmarche = false;

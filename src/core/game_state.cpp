@@ -6,7 +6,8 @@ namespace gorlo {
 constexpr char16_t emptySlot = u'0';
 constexpr char16_t noLetterYet = u'1';
 
-void FormCreate(GameState& s) {
+GameState initialState() {
+    GameState s;
     s.nberreur = 0;
     s.gains = 0;
     s.enmarche = false;
@@ -15,6 +16,7 @@ void FormCreate(GameState& s) {
     s.err.fill(emptySlot);
     s.bois = 1;
     s.tete = 1;
+    return s;
 }
 
 void newGameReset(GameState& s) {

@@ -26,8 +26,8 @@ struct GameState {
     char16_t errSlot(int n) const { return err.at(n - 1); }
 };
 
-// The state set when the main window is created.
-void FormCreate(GameState& s);
+// The state the game starts from, the one its main window is created with.
+GameState initialState();
 // The state steps of a new game, done after the wipe and before jeu.
 void newGameReset(GameState& s);
 

@@ -48,14 +48,14 @@ void Game::tirets(Pen& pen) {
             break;
         }
         if (dash > 1) {
-            pen.delai(a + 30);
+            pen.delai(pacing::a + 30);
         }
         pen.positionner(etat, posty);
         pen.deplacement(etat, posty, dashWidth);
-        pen.delai(a);
+        pen.delai(pacing::a);
         etat += 35;
         pen.deplacement(etat, posty, dashWidth);
-        pen.delai(a);
+        pen.delai(pacing::a);
         etat += 25;
         pen.deplacement(etat, posty, dashWidth);
         etat += 20;

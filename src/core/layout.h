@@ -15,10 +15,12 @@ inline constexpr std::array<std::int32_t, 10> pos{pos1, pos2, pos3, pos4, pos5,
 inline constexpr std::int32_t posbas = 480;
 
 // Pacing, in milliseconds: inside a dash, the head, between the strokes of a letter, one pixel step.
+namespace pacing {
 inline constexpr std::int32_t a = 65;
 inline constexpr std::int32_t b = 50;
 inline constexpr std::int32_t c = 80;
 inline constexpr std::int32_t d = 2;
+} // namespace pacing
 
 // The notebook canvas, in pixels.
 inline constexpr int notebookWidth = 1092;

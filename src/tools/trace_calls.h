@@ -5,6 +5,7 @@
 #include "pen.h"
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -19,7 +20,7 @@ struct Routine {
     std::string_view name;
     bool takesCharacter;     // a character comes first, before the numbers
     std::size_t numberCount; // whole-number arguments after it
-    void (*run)(Game& game, Pen& pen, const CallArguments& args);
+    std::function<void(Game& game, Pen& pen, const CallArguments& args)> run;
 };
 
 // The routine of that exact name, or none.

@@ -9,7 +9,6 @@
 
 namespace gorlo::trace {
 
-std::string formatOp(const PenOp& op);
 std::string formatState(const GameState& s);
 void printScript(std::ostream& out, const PenScript& script);
 

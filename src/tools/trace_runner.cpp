@@ -7,7 +7,6 @@
 namespace gorlo::trace {
 
 TraceRunner::TraceRunner(std::ostream& out) : out_(out) {
-    game_.FormCreate();
     game_.niveaux.select(Level::facile);
 }
 
@@ -36,7 +35,7 @@ void TraceRunner::run(const Event& event) {
         game_.FormKeyDown(pen_, event.key);
         break;
     case EventKind::label3:
-        game_.clickLabel3(pen_);
+        game_.clickLabel3UnlessHidden(pen_);
         break;
     case EventKind::menuNouveau:
         game_.Nouveaujeu1Click(pen_);

@@ -4,6 +4,7 @@
 #include "dispatcher.h"
 #include "manual_clock.h"
 #include "notebook.h"
+#include "play_until_idle.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -38,15 +39,7 @@ class DispatcherTest : public QObject {
         Dispatcher::Handler instant(const QString& name) {
             return [this, name](Pen&) { ran << name; };
         }
-        void playEverything() {
-            for (int guard = 0; guard < 10000 && dispatcher.busy(); ++guard) {
-                if (clock->waiting()) {
-                    clock->reachDeadline();
-                } else {
-                    QCoreApplication::processEvents();
-                }
-            }
-        }
+        bool playEverything() { return testkit::playUntilIdle(dispatcher, notebook, clock); }
     };
 
   private slots:
@@ -62,7 +55,7 @@ class DispatcherTest : public QObject {
         f.clock->reachDeadline();
         QCOMPARE(f.ran, QStringList{"opening"});
 
-        f.playEverything();
+        QVERIFY(f.playEverything());
         QCOMPARE(f.ran, QStringList({"opening", "key A", "key B", "menu"}));
         QVERIFY(!f.dispatcher.busy());
     }
@@ -77,7 +70,7 @@ class DispatcherTest : public QObject {
         for (int i = 0; i < 5; ++i) {
             f.dispatcher.post(f.animated(QString::number(i), 2));
         }
-        f.playEverything();
+        QVERIFY(f.playEverything());
         QCOMPARE(started, 5);
     }
 
@@ -88,7 +81,7 @@ class DispatcherTest : public QObject {
         f.dispatcher.post(f.instant("key"));
         f.dispatcher.post(f.instant("tick"), Dispatcher::Kind::Tick);
         f.dispatcher.post(f.instant("tick"), Dispatcher::Kind::Tick);
-        f.playEverything();
+        QVERIFY(f.playEverything());
         QCOMPARE(f.ran, QStringList({"letter", "tick", "key"}));
 
         // Once the first has run, a later tick counts again.

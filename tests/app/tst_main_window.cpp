@@ -1,46 +1,26 @@
 // The main window with its four companions, offscreen: the start-up flow, the timer, handlers queued
 // behind animations, and a close that acts at once.
 
-#include "game_windows.h"
-#include "manual_clock.h"
 #include "notebook.h"
-#include "ui_tform1.h"
-#include "ui_tform5.h"
+#include "test_game.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QElapsedTimer>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace gorlo;
+using testkit::child;
+using testkit::TestGame;
 
 namespace {
 
-struct Started {
-    GameWindows w;
-    ManualClock* clock = nullptr;
-
-    explicit Started(bool manualClock = true) {
-        if (manualClock) {
-            auto owned = std::make_unique<ManualClock>();
-            clock = owned.get();
-            w.Form1.CAHIER()->setClock(std::move(owned));
-        }
-        w.Form1.FormShow();
-        QTest::mouseClick(w.Form5.ui->Button1, Qt::LeftButton);
-    }
-    Dispatcher& dispatcher() { return w.Form1.dispatcher(); }
-    const GameState& state() { return w.Form1.game().state(); }
-    void playEverything() {
-        for (int guard = 0; guard < 100000 && dispatcher().busy(); ++guard) {
-            if (clock->waiting()) {
-                clock->reachDeadline();
-            } else {
-                QCoreApplication::processEvents();
-            }
-        }
-        QCoreApplication::processEvents();
-    }
+// The windows with the start dialog passed by "Jouer", the timer's first tick still to come.
+struct Started : TestGame {
+    explicit Started(testkit::Clock clock = testkit::Clock::manual) : TestGame(clock) { start(); }
 };
 
 } // namespace
@@ -50,7 +30,8 @@ class MainWindowTest : public QObject {
 
   private slots:
     void looksAsTheGameWants() {
-        GameWindows w;
+        TestGame g;
+        GameWindows& w = g.w;
         QCOMPARE(w.Form1.windowTitle(), QString("GORLO"));
         QCOMPARE(w.Form1.centralWidget()->size(), QSize(1094, 560));
         QCOMPARE(w.Form1.minimumSize(), w.Form1.maximumSize());
@@ -59,8 +40,8 @@ class MainWindowTest : public QObject {
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QCOMPARE(w.Form1.CAHIER()->geometry(), QRect(0, 56, 1092, 505));
-        QVERIFY(!w.Form1.Timer1->isActive());
-        QCOMPARE(w.Form1.Timer1->interval(), 1000);
+        QVERIFY(!g.timer().isActive());
+        QCOMPARE(g.timer().interval(), 1000);
 
         QStringList menu;
         for (QAction* top : w.Form1.menuBar()->actions()) {
@@ -74,23 +55,25 @@ class MainWindowTest : public QObject {
     }
 
     void startDialogComesFirstAndAlone() {
-        GameWindows w;
+        TestGame g;
+        GameWindows& w = g.w;
         w.Form1.FormShow();
         QVERIFY(w.Form5.isVisible());
         QCOMPARE(w.Form5.windowModality(), Qt::ApplicationModal);
         QVERIFY(!w.Form1.isVisible());
-        QVERIFY(!w.Form1.Timer1->isActive());
+        QVERIFY(!g.timer().isActive());
 
-        QTest::mouseClick(w.Form5.ui->Button1, Qt::LeftButton);
+        QTest::mouseClick(child<QWidget>(w.Form5, "Button1"), Qt::LeftButton);
         QVERIFY(!w.Form5.isVisible());
         QVERIFY(w.Form1.isVisible());
-        QVERIFY(w.Form1.Timer1->isActive());
+        QVERIFY(g.timer().isActive());
         QVERIFY2(!w.Form1.CAHIER()->hasCanvas(), "nothing is drawn before the first tick");
-        QVERIFY(!w.Form1.ui->Label3->isVisible());
+        QVERIFY(!child<QWidget>(w.Form1, "Label3")->isVisible());
     }
 
     void closingTheStartDialogEndsTheProgramWithoutAGame() {
-        GameWindows w;
+        TestGame g;
+        GameWindows& w = g.w;
         w.Form1.FormShow();
         QTimer::singleShot(0, &w.Form5, &QWidget::close);
         QTimer guard;
@@ -99,7 +82,7 @@ class MainWindowTest : public QObject {
         guard.start(5000);
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(!w.Form1.isVisible());
-        QVERIFY(!w.Form1.Timer1->isActive());
+        QVERIFY(!g.timer().isActive());
         QVERIFY(!w.Form1.CAHIER()->hasCanvas());
     }
 
@@ -110,7 +93,7 @@ class MainWindowTest : public QObject {
         s.w.Form5.close();
         QVERIFY(!s.w.Form5.isVisible());
         QVERIFY(s.w.Form1.isVisible());
-        QVERIFY(s.w.Form1.Timer1->isActive());
+        QVERIFY(s.timer().isActive());
     }
 
     void firstTickStartsTheGameLaterTicksNothing() {
@@ -118,13 +101,13 @@ class MainWindowTest : public QObject {
         s.w.Form1.game().draw().force(u"MOT");
         s.w.Form1.game().draw().force(u"VIE");
         s.w.Form1.Timer1Timer();
-        s.playEverything();
+        QVERIFY(s.playUntilIdle());
         QVERIFY(s.w.Form1.CAHIER()->hasCanvas());
         QCOMPARE(s.state().mot, std::u16string(u"MOT"));
         QVERIFY(s.state().enmarche);
         QVERIFY(s.state().lancer);
         s.w.Form1.Timer1Timer();
-        s.playEverything();
+        QVERIFY(s.playUntilIdle());
         QCOMPARE(s.state().mot, std::u16string(u"MOT"));
     }
 
@@ -139,7 +122,7 @@ class MainWindowTest : public QObject {
         QVERIFY2(s.dispatcher().waiting() >= 4, "keys wait behind the opening");
         QCOMPARE(s.state().nberreur, 0);
         QCOMPARE(s.state().gains, 0);
-        s.playEverything();
+        QVERIFY(s.playUntilIdle());
         QCOMPARE(s.state().nberreur, 1);
         QCOMPARE(s.state().gains, 2);
     }
@@ -148,9 +131,9 @@ class MainWindowTest : public QObject {
         Started s;
         s.w.Form1.Timer1Timer();
         QVERIFY(s.w.Form1.CAHIER()->isPlaying());
-        s.w.Form1.ui->Apropos1->trigger();
+        child<QAction>(s.w.Form1, "Apropos1")->trigger();
         QVERIFY(!s.w.Form3.isVisible());
-        s.playEverything();
+        QVERIFY(s.playUntilIdle());
         QVERIFY(s.w.Form3.isVisible());
     }
 
@@ -158,16 +141,16 @@ class MainWindowTest : public QObject {
         Started s;
         QVERIFY(s.w.Form1.game().niveaux.niveau1);
         s.w.Form1.Niveau1Click();
-        s.w.Form5.ui->niveau3->click();
+        testkit::levelButton(s.w.Form5, Level::difficile)->click();
         s.w.Form5.close();
         QCOMPARE(s.w.Form1.game().niveaux.selected(), std::optional<Level>(Level::difficile));
         s.w.Form1.Timer1Timer();
-        s.playEverything();
+        QVERIFY(s.playUntilIdle());
         QVERIFY(s.state().mot.size() >= 7);
     }
 
     void closingTheMainWindowMidAnimationEndsAtOnce() {
-        Started s(false);
+        Started s(testkit::Clock::real);
         s.w.Form1.Timer1Timer(); // the gallows alone takes over two seconds
         QVERIFY(s.w.Form1.CAHIER()->isPlaying());
         QElapsedTimer clock;
@@ -178,7 +161,7 @@ class MainWindowTest : public QObject {
         QVERIFY(clock.elapsed() < 1500);
         QVERIFY(!s.w.Form1.CAHIER()->isPlaying());
         QVERIFY(!s.dispatcher().busy());
-        QVERIFY(!s.w.Form1.Timer1->isActive());
+        QVERIFY(!s.timer().isActive());
     }
 };
 

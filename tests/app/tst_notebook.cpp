@@ -3,6 +3,7 @@
 
 #include "layout.h"
 #include "notebook.h"
+#include "virtual_clock.h"
 
 #include <QEventLoop>
 #include <QPaintEvent>

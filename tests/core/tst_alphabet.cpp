@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
+using gorlo::LetterRoutine;
 using gorlo::OpKind;
 using gorlo::Pen;
 using gorlo::PenScript;
-using LetterRoutine = void (*)(Pen&, std::int32_t, std::int32_t, std::int32_t);
 Q_DECLARE_METATYPE(LetterRoutine)
 
 namespace {
@@ -67,7 +67,11 @@ class AlphabetTest : public QObject {
     Q_OBJECT
 
   private:
-    static void addLetter(char16_t letter, LetterRoutine routine, const char* strokes, int pauses) {
+    // A letter of the alphabet drawn by the routine the game's table gives it; the exclamation mark,
+    // which is no letter, by its own.
+    static void addLetter(char16_t letter, const char* strokes, int pauses) {
+        const gorlo::AlphabetLetter* entry = gorlo::findLetter(letter);
+        const LetterRoutine routine = entry ? entry->draw : gorlo::exclamation;
         QTest::newRow(QString(QChar(letter)).toLatin1().constData())
             << letter << routine << QString::fromLatin1(strokes) << pauses;
     }
@@ -78,33 +82,33 @@ class AlphabetTest : public QObject {
         QTest::addColumn<QString>("strokes");
         QTest::addColumn<int>("pauses");
         // clang-format off
-        addLetter(u'A', gorlo::lettreA, "5,0 30,-90 55,0 / 20,-45 40,-45", 4);
-        addLetter(u'B', gorlo::lettreb, "5,-90 5,-45 5,0 / 5,-90 30,-90 50,-75 50,-70 50,-55 45,-50 40,-45 5,-45 / 40,-45 50,-35 50,-5 45,0 5,0", 15);
-        addLetter(u'C', gorlo::lettrec, "50,-90 10,-90 5,-85 5,-5 10,0 50,0", 5);
-        addLetter(u'D', gorlo::lettreD, "5,-90 5,0 / 5,-90 50,-35 50,-5 45,0 5,0", 6);
-        addLetter(u'E', gorlo::lettreE, "5,-90 5,0 50,0 / 5,-90 50,-90 / 5,-45 50,-45", 6);
-        addLetter(u'F', gorlo::lettreF, "5,-90 5,0 / 5,-90 50,-90 / 5,-45 50,-45", 5);
-        addLetter(u'G', gorlo::lettreG, "50,-90 10,-90 5,-85 5,-5 10,0 50,0 50,-50 30,-50", 7);
-        addLetter(u'H', gorlo::lettreH, "5,-90 5,0 / 50,-90 50,0 / 5,-50 50,-50", 5);
-        addLetter(u'I', gorlo::lettreI, "30,-90 30,0 / 10,-90 45,-90 / 10,0 45,0", 5);
-        addLetter(u'J', gorlo::lettreJ, "5,-90 50,-90 / 35,-90 35,-35 25,0 15,0 5,-35", 6);
-        addLetter(u'K', gorlo::lettreK, "5,-90 5,0 / 5,-50 50,-90 / 5,-50 50,0", 5);
-        addLetter(u'L', gorlo::lettreL, "5,-90 5,0 50,0", 2);
-        addLetter(u'M', gorlo::lettreM, "5,-90 5,0 / 5,-90 25,-50 / 50,-90 25,-50 / 50,-90 50,0", 7);
-        addLetter(u'N', gorlo::lettreN, "5,-90 5,0 / 5,-90 50,0 / 50,-90 50,0", 5);
-        addLetter(u'O', gorlo::lettreO, "45,-90 10,-90 5,-85 5,-5 10,0 40,0 50,-5 50,-85 45,-90", 8);
-        addLetter(u'P', gorlo::lettrep, "5,-90 5,-45 5,0 / 5,-90 30,-90 50,-75 50,-70 50,-55 45,-50 40,-45 5,-45", 10);
-        addLetter(u'Q', gorlo::lettreQ, "45,-90 10,-90 5,-85 5,-15 10,-10 40,-10 50,-15 50,-85 45,-90 / 35,-25 50,0", 10);
-        addLetter(u'R', gorlo::lettreR, "5,-90 5,-45 5,0 / 5,-90 30,-90 50,-75 50,-70 50,-55 45,-50 25,-45 5,-45 / 25,-45 55,0", 13);
-        addLetter(u'S', gorlo::lettreS, "50,-90 15,-90 5,-80 5,-65 15,-55 40,-55 50,-45 50,-10 40,0 5,0", 9);
-        addLetter(u'T', gorlo::lettreT, "30,-90 30,0 / 5,-90 50,-90", 3);
-        addLetter(u'U', gorlo::lettreU, "5,-90 5,-10 15,0 40,0 50,-10 50,-90", 5);
-        addLetter(u'V', gorlo::lettreV, "5,-90 30,0 50,-90", 2);
-        addLetter(u'W', gorlo::lettreW, "5,-90 20,0 30,-50 40,0 55,-90", 4);
-        addLetter(u'X', gorlo::lettreX, "5,-90 50,0 / 50,-90 5,0", 3);
-        addLetter(u'Y', gorlo::lettreY, "5,-90 30,-50 / 50,-90 5,0", 3);
-        addLetter(u'Z', gorlo::lettreZ, "5,-90 50,-90 5,0 50,0", 3);
-        addLetter(u'!', gorlo::exclamation, "30,-90 30,-20 / 30,0 30,-3 30,0", 3);
+        addLetter(u'A', "5,0 30,-90 55,0 / 20,-45 40,-45", 4);
+        addLetter(u'B', "5,-90 5,-45 5,0 / 5,-90 30,-90 50,-75 50,-70 50,-55 45,-50 40,-45 5,-45 / 40,-45 50,-35 50,-5 45,0 5,0", 15);
+        addLetter(u'C', "50,-90 10,-90 5,-85 5,-5 10,0 50,0", 5);
+        addLetter(u'D', "5,-90 5,0 / 5,-90 50,-35 50,-5 45,0 5,0", 6);
+        addLetter(u'E', "5,-90 5,0 50,0 / 5,-90 50,-90 / 5,-45 50,-45", 6);
+        addLetter(u'F', "5,-90 5,0 / 5,-90 50,-90 / 5,-45 50,-45", 5);
+        addLetter(u'G', "50,-90 10,-90 5,-85 5,-5 10,0 50,0 50,-50 30,-50", 7);
+        addLetter(u'H', "5,-90 5,0 / 50,-90 50,0 / 5,-50 50,-50", 5);
+        addLetter(u'I', "30,-90 30,0 / 10,-90 45,-90 / 10,0 45,0", 5);
+        addLetter(u'J', "5,-90 50,-90 / 35,-90 35,-35 25,0 15,0 5,-35", 6);
+        addLetter(u'K', "5,-90 5,0 / 5,-50 50,-90 / 5,-50 50,0", 5);
+        addLetter(u'L', "5,-90 5,0 50,0", 2);
+        addLetter(u'M', "5,-90 5,0 / 5,-90 25,-50 / 50,-90 25,-50 / 50,-90 50,0", 7);
+        addLetter(u'N', "5,-90 5,0 / 5,-90 50,0 / 50,-90 50,0", 5);
+        addLetter(u'O', "45,-90 10,-90 5,-85 5,-5 10,0 40,0 50,-5 50,-85 45,-90", 8);
+        addLetter(u'P', "5,-90 5,-45 5,0 / 5,-90 30,-90 50,-75 50,-70 50,-55 45,-50 40,-45 5,-45", 10);
+        addLetter(u'Q', "45,-90 10,-90 5,-85 5,-15 10,-10 40,-10 50,-15 50,-85 45,-90 / 35,-25 50,0", 10);
+        addLetter(u'R', "5,-90 5,-45 5,0 / 5,-90 30,-90 50,-75 50,-70 50,-55 45,-50 25,-45 5,-45 / 25,-45 55,0", 13);
+        addLetter(u'S', "50,-90 15,-90 5,-80 5,-65 15,-55 40,-55 50,-45 50,-10 40,0 5,0", 9);
+        addLetter(u'T', "30,-90 30,0 / 5,-90 50,-90", 3);
+        addLetter(u'U', "5,-90 5,-10 15,0 40,0 50,-10 50,-90", 5);
+        addLetter(u'V', "5,-90 30,0 50,-90", 2);
+        addLetter(u'W', "5,-90 20,0 30,-50 40,0 55,-90", 4);
+        addLetter(u'X', "5,-90 50,0 / 50,-90 5,0", 3);
+        addLetter(u'Y', "5,-90 30,-50 / 50,-90 5,0", 3);
+        addLetter(u'Z', "5,-90 50,-90 5,0 50,0", 3);
+        addLetter(u'!', "30,-90 30,-20 / 30,0 30,-3 30,0", 3);
         // clang-format on
     }
 
@@ -122,7 +126,7 @@ class AlphabetTest : public QObject {
         QFETCH(int, pauses);
         const PenScript script = drawn(routine);
         QCOMPARE(scripttext::pauseCount(script), pauses);
-        QCOMPARE(scripttext::pauseCount(script, gorlo::c), pauses);
+        QCOMPARE(scripttext::pauseCount(script, gorlo::pacing::c), pauses);
         QCOMPARE(scripttext::pauseSum(script), 80L * pauses);
     }
 
@@ -258,16 +262,9 @@ class AlphabetTest : public QObject {
     void ecrirelettreWritesTheLetterOfEitherCase_data() {
         QTest::addColumn<char16_t>("capital");
         QTest::addColumn<LetterRoutine>("routine");
-        const LetterRoutine routines[] = {
-            gorlo::lettreA, gorlo::lettreb, gorlo::lettrec, gorlo::lettreD, gorlo::lettreE, gorlo::lettreF,
-            gorlo::lettreG, gorlo::lettreH, gorlo::lettreI, gorlo::lettreJ, gorlo::lettreK, gorlo::lettreL,
-            gorlo::lettreM, gorlo::lettreN, gorlo::lettreO, gorlo::lettrep, gorlo::lettreQ, gorlo::lettreR,
-            gorlo::lettreS, gorlo::lettreT, gorlo::lettreU, gorlo::lettreV, gorlo::lettreW, gorlo::lettreX,
-            gorlo::lettreY, gorlo::lettreZ,
-        };
-        for (int i = 0; i < 26; ++i) {
-            const char16_t capital = static_cast<char16_t>(u'A' + i);
-            QTest::newRow(QString(QChar(capital)).toLatin1().constData()) << capital << routines[i];
+        for (const gorlo::AlphabetLetter& letter : gorlo::alphabet) {
+            QTest::newRow(QString(QChar(letter.capital)).toLatin1().constData())
+                << letter.capital << letter.draw;
         }
     }
     void ecrirelettreWritesTheLetterOfEitherCase() {
@@ -276,6 +273,22 @@ class AlphabetTest : public QObject {
         const QStringList expected = scripttext::text(drawn(routine));
         QCOMPARE(scripttext::text(written(capital)), expected);
         QCOMPARE(scripttext::text(written(static_cast<char16_t>(capital - u'A' + u'a'))), expected);
+    }
+
+    // The table every writer of letters reads: A to Z, each under the name its routine is called by.
+    void alphabetRunsFromAToZUnderItsRoutinesNames() {
+        QString capitals;
+        QStringList names;
+        for (const gorlo::AlphabetLetter& letter : gorlo::alphabet) {
+            capitals += QChar(letter.capital);
+            names << QString::fromLatin1(letter.routineName.data(), qsizetype(letter.routineName.size()));
+        }
+        QCOMPARE(capitals, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+        QCOMPARE(names,
+                 QStringList({"lettreA", "lettreb", "lettrec", "lettreD", "lettreE", "lettreF", "lettreG",
+                              "lettreH", "lettreI", "lettreJ", "lettreK", "lettreL", "lettreM", "lettreN",
+                              "lettreO", "lettrep", "lettreQ", "lettreR", "lettreS", "lettreT", "lettreU",
+                              "lettreV", "lettreW", "lettreX", "lettreY", "lettreZ"}));
     }
 
     void codesOutsideTheLettersDrawNothing_data() {

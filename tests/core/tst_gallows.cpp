@@ -58,6 +58,16 @@ class GallowsTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // The table the game, gorlo-trace and the icon read: seven parts, head first, under their names.
+    void figurePartsComeHeadFirstUnderTheirRoutinesNames() {
+        QStringList names;
+        for (const gorlo::FigurePart& part : gorlo::figureParts) {
+            names << QString::fromLatin1(part.routineName.data(), qsizetype(part.routineName.size()));
+        }
+        QCOMPARE(names, QStringList({"tetegorlo", "cougorlo", "brasgauchegorlo", "brasdroitgorlo",
+                                     "troncgorlo", "piedgauchegorlo", "pieddroitgorlo"}));
+    }
+
     void pausesAddUpAsTabled_data() {
         QTest::addColumn<Drawing>("drawing");
         QTest::addColumn<int>("pause");
@@ -84,7 +94,7 @@ class GallowsTest : public QObject {
         QCOMPARE(scripttext::pauseCount(script, pause), count);
         QCOMPARE(scripttext::pauseSum(script), sum);
         // Every drawing but the head moves a pixel per pause; the gallows also waits once before the post.
-        if (pause == gorlo::d) {
+        if (pause == gorlo::pacing::d) {
             QCOMPARE(scripttext::pauseCount(script),
                      count + (qstrcmp(QTest::currentDataTag(), "gallows") == 0 ? 1 : 0));
         }

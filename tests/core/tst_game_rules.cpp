@@ -1,5 +1,6 @@
 // The game's handlers on their own: game starts, the letter check and the two endings.
 #include "alphabet.h"
+#include "core_game.h"
 #include "gallows.h"
 #include "game.h"
 #include "script_text.h"
@@ -14,14 +15,8 @@ using scripttext::text;
 namespace {
 
 // A game whose first tick has come, on a word of our choosing; the opening drawing is dropped.
-Game started(const std::u16string& word) {
-    Game game{gorlo::WordDraw(1)};
-    game.FormCreate();
-    game.niveaux.select(gorlo::Level::facile);
-    game.draw().force(word);
-    Pen pen;
-    game.Timer1Timer(pen);
-    return game;
+Game started(std::u16string_view word) {
+    return testkit::startedGame({word});
 }
 
 QStringList typed(Game& game, const std::u16string& keys) {
@@ -53,12 +48,8 @@ class GameRulesTest : public QObject {
 
   private slots:
     void firstTickStartsTheFirstGameOnABlankNotebook() {
-        Game game{gorlo::WordDraw(1)};
-        game.FormCreate();
-        game.niveaux.select(gorlo::Level::facile);
-        game.draw().force(u"MOT");
         Pen pen;
-        game.Timer1Timer(pen);
+        Game game = testkit::startedGame({u"MOT"}, &pen);
         const QStringList opening = text(pen.take());
         // No wipe and no reset: straight into the gallows, then the dashes.
         QCOMPARE(opening.first(), QStringLiteral("move 10 445"));
@@ -97,7 +88,6 @@ class GameRulesTest : public QObject {
     // A game started from the menu before the timer's first tick is the first game.
     void menuNewGameBeforeTheFirstTickIsTheFirstGame() {
         Game game{gorlo::WordDraw(1)};
-        game.FormCreate();
         game.niveaux.select(gorlo::Level::facile);
         game.draw().force(u"MOT");
         Pen pen;
@@ -170,7 +160,6 @@ class GameRulesTest : public QObject {
 
     void lettersNeedARunningGame() {
         Game game{gorlo::WordDraw(1)};
-        game.FormCreate();
         game.niveaux.select(gorlo::Level::facile);
         QVERIFY(typed(game, u"AZmot").isEmpty());
         const gorlo::GameState& s = game.state();
@@ -267,12 +256,12 @@ class GameRulesTest : public QObject {
     void hiddenLabelTakesNoClick() {
         Game game = started(u"MOT");
         Pen pen;
-        game.clickLabel3(pen);
+        game.clickLabel3UnlessHidden(pen);
         QVERIFY(pen.script().empty());
         typed(game, u"MOT");
-        game.clickLabel3(pen);
+        game.clickLabel3UnlessHidden(pen);
         QCOMPARE(text(pen.take()).mid(0, 6), QStringList{"label3 hide"} + wipe);
-        game.clickLabel3(pen);
+        game.clickLabel3UnlessHidden(pen);
         QVERIFY(pen.script().empty());
     }
 };

@@ -1,4 +1,5 @@
 // The game's memory: as loaded, as the main window's creation sets it, and as a new game resets it.
+#include "game.h"
 #include "game_state.h"
 
 #include <QTest>
@@ -28,9 +29,10 @@ class GameStateTest : public QObject {
         }
     }
 
-    void formCreateSetsTheInitialState() {
-        GameState s;
-        gorlo::FormCreate(s);
+    // What creating the main window sets is there as soon as the game exists.
+    void aNewGameHoldsTheInitialState() {
+        const gorlo::Game game;
+        const GameState& s = game.state();
         QCOMPARE(s.nberreur, 0);
         QCOMPARE(s.gains, 0);
         QVERIFY(!s.enmarche);
@@ -77,8 +79,7 @@ class GameStateTest : public QObject {
 
   private:
     static GameState endedGame() {
-        GameState s;
-        gorlo::FormCreate(s);
+        GameState s = gorlo::initialState();
         s.mot = u"MOT";
         s.nberreur = 7;
         s.gains = 2;

@@ -2,14 +2,17 @@
 
 #include "clickable_label.h"
 #include "notebook.h"
-#include "ui_tform1.h"
+#include "test_game.h"
+#include "tform1.h"
 #include "window_checks.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTest>
 
+using testkit::child;
 using windows_test::fontMismatch;
 using windows_test::Look;
 
@@ -18,8 +21,7 @@ class MainWindowLayoutTest : public QObject {
 
   private slots:
     void init() {
-        window_ = new QMainWindow;
-        ui_.setupUi(window_);
+        window_ = new TForm1;
         window_->ensurePolished();
     }
     void cleanup() { delete window_; }
@@ -43,8 +45,8 @@ class MainWindowLayoutTest : public QObject {
             names << child->objectName();
         }
         QCOMPARE(names, QStringList({"CAHIER", "Label3", "Label1", "Label2", "Button1"}));
-        QVERIFY(qobject_cast<Notebook*>(ui_.CAHIER));
-        QVERIFY(qobject_cast<ClickableLabel*>(ui_.Label3));
+        QVERIFY(qobject_cast<Notebook*>(child<QWidget>(*window_, "CAHIER")));
+        QVERIFY(qobject_cast<ClickableLabel*>(child<QWidget>(*window_, "Label3")));
     }
 
     void controlsStandInPlace_data() {
@@ -101,7 +103,8 @@ class MainWindowLayoutTest : public QObject {
     }
 
     void titleNeverCoversTheNotebook() {
-        QVERIFY(ui_.Label1->geometry().bottom() < ui_.CAHIER->geometry().top());
+        QVERIFY(child<QWidget>(*window_, "Label1")->geometry().bottom() <
+                child<QWidget>(*window_, "CAHIER")->geometry().top());
     }
 
     void labelsHaveTheirLooks_data() {
@@ -138,11 +141,13 @@ class MainWindowLayoutTest : public QObject {
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
-    void newGameLabelShowsAPointingHand() { QCOMPARE(ui_.Label3->cursor().shape(), Qt::PointingHandCursor); }
+    void newGameLabelShowsAPointingHand() {
+        QCOMPARE(child<QWidget>(*window_, "Label3")->cursor().shape(), Qt::PointingHandCursor);
+    }
 
     void hiddenButtonHasNoCaptionAndTakesNoFocus() {
-        QVERIFY(ui_.Button1->text().isEmpty());
-        QCOMPARE(ui_.Button1->focusPolicy(), Qt::NoFocus);
+        QVERIFY(child<QAbstractButton>(*window_, "Button1")->text().isEmpty());
+        QCOMPARE(child<QAbstractButton>(*window_, "Button1")->focusPolicy(), Qt::NoFocus);
     }
 
     void menuHoldsTheFiveCommands() {
@@ -181,8 +186,7 @@ class MainWindowLayoutTest : public QObject {
     }
 
   private:
-    QMainWindow* window_ = nullptr;
-    Ui::TForm1 ui_;
+    TForm1* window_ = nullptr;
 };
 
 QTEST_MAIN(MainWindowLayoutTest)

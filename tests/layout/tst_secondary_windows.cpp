@@ -1,9 +1,9 @@
 // The About, Help and Records windows: frames, texts quoted with their spaces, fonts and colours.
 
+#include "test_game.h"
 #include "tform2.h"
 #include "tform3.h"
 #include "tform4.h"
-#include "ui_tform3.h"
 #include "window_checks.h"
 
 #include <QApplication>
@@ -15,6 +15,7 @@
 
 #include <memory>
 
+using testkit::child;
 using windows_test::fontMismatch;
 using windows_test::Look;
 
@@ -147,14 +148,14 @@ class SecondaryWindowsTest : public QObject {
 
     void helpButtonClosesTheWindow() {
         TForm3 help;
-        QCOMPARE(help.ui->Button1->text(), QString("Fermer"));
-        QCOMPARE(help.ui->Button1->geometry(), QRect(232, 336, 65, 25));
-        const QString mismatch = fontMismatch(help.ui->Button1, Look{"Tahoma", 11, false});
+        QCOMPARE(child<QPushButton>(help, "Button1")->text(), QString("Fermer"));
+        QCOMPARE(child<QPushButton>(help, "Button1")->geometry(), QRect(232, 336, 65, 25));
+        const QString mismatch = fontMismatch(child<QPushButton>(help, "Button1"), Look{"Tahoma", 11, false});
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         QSignalSpy closed(&help, &ModalWindow::closed);
         for (int opening = 1; opening <= 2; ++opening) {
             help.openModal();
-            QTest::mouseClick(help.ui->Button1, Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(help, "Button1"), Qt::LeftButton);
             QVERIFY(!help.isVisible());
             QCOMPARE(closed.count(), opening);
         }
@@ -168,7 +169,7 @@ class SecondaryWindowsTest : public QObject {
                 stops << child;
             }
         }
-        QCOMPARE(stops, QList<QWidget*>{help.ui->Button1});
+        QCOMPARE(stops, QList<QWidget*>{child<QWidget>(help, "Button1")});
     }
 
     void aboutAndRecordsHaveNoButtons() {

@@ -1,13 +1,17 @@
 // The start dialog: its controls, the level buttons, and the way out before and after "Jouer".
 
+#include "test_game.h"
 #include "tform5.h"
-#include "ui_tform5.h"
 #include "window_checks.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 
+using testkit::child;
 using windows_test::fontMismatch;
 using windows_test::Look;
 
@@ -76,13 +80,13 @@ class StartDialogTest : public QObject {
     void tabOrderRunsFromTheNameToRandom() {
         TForm5 dialog;
         QStringList order;
-        QWidget* widget = dialog.ui->Edit1;
+        QWidget* widget = child<QWidget>(dialog, "Edit1");
         do {
             if (widget->focusPolicy() & Qt::TabFocus) {
                 order << widget->objectName();
             }
             widget = widget->nextInFocusChain();
-        } while (widget != dialog.ui->Edit1);
+        } while (widget != child<QWidget>(dialog, "Edit1"));
         QCOMPARE(order, QStringList({"Edit1", "niveau1", "niveau2", "niveau3", "Button1", "Niveau4"}));
     }
 
@@ -90,7 +94,7 @@ class StartDialogTest : public QObject {
         TForm5 dialog;
         dialog.openModal();
         QCoreApplication::processEvents();
-        QCOMPARE(dialog.focusWidget(), dialog.ui->Edit1);
+        QCOMPARE(dialog.focusWidget(), child<QWidget>(dialog, "Edit1"));
     }
 
     void everyRunStartsWithFacile() {
@@ -137,7 +141,7 @@ class StartDialogTest : public QObject {
         QSignalSpy jouer(&dialog, &TForm5::jouerPressed);
         QSignalSpy endProgram(&dialog, &TForm5::endProgramRequested);
         QSignalSpy closed(&dialog, &ModalWindow::closed);
-        QTest::mouseClick(dialog.ui->Button1, Qt::LeftButton);
+        QTest::mouseClick(child<QWidget>(dialog, "Button1"), Qt::LeftButton);
         QCOMPARE(jouer.count(), 1);
         QVERIFY(wasOpen && fermerStillSet);
         QVERIFY(!dialog.fermer());
@@ -162,7 +166,7 @@ class StartDialogTest : public QObject {
         TForm5 dialog;
         dialog.openModal();
         if (jouerBefore) {
-            QTest::mouseClick(dialog.ui->Button1, Qt::LeftButton);
+            QTest::mouseClick(child<QWidget>(dialog, "Button1"), Qt::LeftButton);
             dialog.openModal();
         }
         QSignalSpy endProgram(&dialog, &TForm5::endProgramRequested);
@@ -208,14 +212,14 @@ class StartDialogTest : public QObject {
     void nameAndLevelSurviveClosing() {
         TForm5 dialog;
         dialog.openModal();
-        QTest::keyClicks(dialog.ui->Edit1, "Alix");
-        dialog.ui->niveau3->click();
-        QTest::mouseClick(dialog.ui->Button1, Qt::LeftButton);
+        QTest::keyClicks(child<QWidget>(dialog, "Edit1"), "Alix");
+        child<QAbstractButton>(dialog, "niveau3")->click();
+        QTest::mouseClick(child<QWidget>(dialog, "Button1"), Qt::LeftButton);
         dialog.openModal();
-        dialog.ui->Niveau4->click();
+        child<QAbstractButton>(dialog, "Niveau4")->click();
         windows_test::closeByTitleBar(dialog);
         dialog.openModal();
-        QCOMPARE(dialog.ui->Edit1->text(), QString("Alix"));
+        QCOMPARE(child<QLineEdit>(dialog, "Edit1")->text(), QString("Alix"));
         QVERIFY(dialog.levelButtons().Niveau4);
     }
 };

@@ -51,6 +51,7 @@ QString GameSession::playFromDialog(int deadlineMs) {
         return QStringLiteral("the start dialog did not come up alone");
     }
     const quint32 dialog = windows.front();
+    dialogSize_ = xdriver::geometry(dialog).size();
     if (!xdriver::click(dialog, jouerX, jouerY)) {
         return QStringLiteral("could not click \"Jouer\"");
     }

@@ -27,6 +27,8 @@ class GameSession {
     QString playFromDialog(int deadlineMs);
 
     QProcess& process() { return process_; }
+    // The start dialog's size as the X server showed it, once "Jouer" was clicked.
+    QSize startDialogSize() const { return dialogSize_; }
     quint32 mainWindow() const { return main_; }
     int menuHeight() const { return menuHeight_; }
     // The main window as the X server shows it.
@@ -46,6 +48,7 @@ class GameSession {
   private:
     QProcess process_;
     QTemporaryDir logs_;
+    QSize dialogSize_;
     quint32 main_ = 0;
     int menuHeight_ = 0;
 };

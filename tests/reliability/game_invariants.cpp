@@ -1,8 +1,8 @@
 #include "game_invariants.h"
 
 #include "notebook.h"
+#include "test_game.h"
 #include "tform1.h"
-#include "ui_tform1.h"
 #include "words.h"
 
 #include <algorithm>
@@ -40,7 +40,8 @@ bool inLevelList(const std::u16string& mot, Level level) {
     return false;
 }
 
-GameInvariants::GameInvariants(TForm1& form, ExtraRule extra) : form_(form), extra_(std::move(extra)) {
+GameInvariants::GameInvariants(TForm1& form, ExtraRule extra)
+    : form_(form), label3_(testkit::child<QWidget>(form, "Label3")), extra_(std::move(extra)) {
     before_ = form_.game().state();
     connect(&form_.dispatcher(), &Dispatcher::handlerStarted, this, &GameInvariants::onStarted);
     connect(&form_.dispatcher(), &Dispatcher::handlerFinished, this, &GameInvariants::onFinished);
@@ -160,7 +161,7 @@ void GameInvariants::checkWidgets() {
     if (form_.dispatcher().busy() || form_.CAHIER()->isPlaying()) {
         return;
     }
-    const bool shown = !form_.ui->Label3->isHidden();
+    const bool shown = !label3_->isHidden();
     if (shown != form_.game().state().recommencer) {
         fail(QStringLiteral("Label3: %1 on screen while recommencer is %2")
                  .arg(shown ? "shown" : "hidden")

@@ -46,6 +46,7 @@ class GameInvariants : public QObject {
     void followPen(const gorlo::PenScript& script);
 
     TForm1& form_;
+    const QWidget* label3_; // "Nouveau jeu"
     ExtraRule extra_;
     gorlo::GameState before_;
     std::set<char16_t> tried_; // letters counted in the current game

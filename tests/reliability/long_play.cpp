@@ -3,9 +3,9 @@
 #include "cue_output.h"
 #include "game_invariants.h"
 #include "notebook.h"
-#include "ui_tform1.h"
-#include "ui_tform5.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTest>
@@ -28,8 +28,6 @@ class EndingRecorder final : public CueOutput {
 
 namespace {
 
-// Far more turns of the event loop than any game's handlers need.
-constexpr int settleGuard = 100'000;
 constexpr std::int32_t lossAt = 7;
 constexpr std::u16string_view byFrequency = u"EASITNRULODCMPVGBFHQJXYZKW";
 
@@ -40,8 +38,8 @@ void press(QWidget* target, int key, const QString& text) {
 
 } // namespace
 
-LongPlay::LongPlay(std::uint64_t seed) : endings_(std::make_unique<EndingRecorder>()), engine_(seed) {
-    w_.Form1.CAHIER()->setClock(std::make_unique<VirtualClock>());
+LongPlay::LongPlay(std::uint64_t seed)
+    : game_(testkit::Clock::virtualTime), endings_(std::make_unique<EndingRecorder>()), engine_(seed) {
     w_.Form1.setCueOutput(endings_.get());
     w_.Form1.game().draw().seed(seed);
     QObject::connect(&w_.Form1.dispatcher(), &Dispatcher::handlerStarted, [this] { ++handlers_; });
@@ -53,22 +51,14 @@ LongPlay::~LongPlay() {
 }
 
 bool LongPlay::settle() {
-    for (int guard = 0; guard < settleGuard; ++guard) {
-        if (!w_.Form1.dispatcher().busy() && !w_.Form1.CAHIER()->isPlaying()) {
-            return true;
-        }
-        QCoreApplication::processEvents();
-    }
-    return false;
+    return game_.playUntilIdle();
 }
 
 void LongPlay::pickLevel(Level level) {
-    const std::array<QAbstractButton*, 4> buttons{w_.Form5.ui->niveau1, w_.Form5.ui->niveau2,
-                                                  w_.Form5.ui->niveau3, w_.Form5.ui->Niveau4};
-    buttons[std::size_t(level) - 1]->click();
-    w_.Form5.ui->Button1->click();
+    testkit::levelButton(w_.Form5, level)->click();
+    testkit::child<QAbstractButton>(w_.Form5, "Button1")->click();
     // Ticks come from the play itself.
-    w_.Form1.Timer1->stop();
+    game_.holdTimer();
 }
 
 void LongPlay::startGame() {
@@ -81,10 +71,10 @@ void LongPlay::startGame() {
         press(&w_.Form1, Qt::Key_F2, {});
         break;
     case 1:
-        QTest::mouseClick(w_.Form1.ui->Label3, Qt::LeftButton);
+        QTest::mouseClick(testkit::child<QWidget>(w_.Form1, "Label3"), Qt::LeftButton);
         break;
     default:
-        w_.Form1.ui->Nouveaujeu1->trigger();
+        testkit::child<QAction>(w_.Form1, "Nouveaujeu1")->trigger();
         break;
     }
 }
@@ -103,7 +93,7 @@ QString LongPlay::playOneGame() {
 
     // The start dialog is up at start-up; later it comes from the menu.
     if (games_ > 0) {
-        w_.Form1.ui->Niveau1->trigger();
+        testkit::child<QAction>(w_.Form1, "Niveau1")->trigger();
         if (!settle() || !w_.Form5.isVisible()) {
             return fault(QStringLiteral("the start dialog did not open from the menu"));
         }
@@ -155,7 +145,8 @@ QString LongPlay::playOneGame() {
     }
     const bool won = s.gains == std::int32_t(s.mot.size());
     const bool lost = s.nberreur == lossAt;
-    if (won == lost || s.enmarche || !s.recommencer || w_.Form1.ui->Label3->isHidden()) {
+    if (won == lost || s.enmarche || !s.recommencer ||
+        testkit::child<QWidget>(w_.Form1, "Label3")->isHidden()) {
         return fault(QStringLiteral("ended neither as a win nor as a loss (gains %1 of %2, nberreur %3)")
                          .arg(s.gains)
                          .arg(s.mot.size())

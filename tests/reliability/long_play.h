@@ -3,7 +3,7 @@
 // game started by the timer, F2, the "Nouveau jeu" label or the menu, random letters in both cases,
 // some typed twice, until the game is won or lost. In virtual time: every drawing plays at once.
 
-#include "game_windows.h"
+#include "test_game.h"
 #include "words.h"
 
 #include <QString>
@@ -34,7 +34,8 @@ class LongPlay {
     void type(char16_t letter);
     bool settle();
 
-    GameWindows w_;
+    testkit::TestGame game_;
+    GameWindows& w_ = game_.w;
     std::unique_ptr<EndingRecorder> endings_;
     std::mt19937_64 engine_;
     std::size_t games_ = 0;

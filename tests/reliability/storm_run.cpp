@@ -1,11 +1,11 @@
 #include "storm_run.h"
 
-#include "game_windows.h"
 #include "manual_clock.h"
 #include "notebook.h"
-#include "ui_tform1.h"
-#include "ui_tform5.h"
+#include "test_game.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -15,24 +15,17 @@
 
 namespace {
 
-// Far more steps than the longest drawing of a storm needs: reaching it means something never ends.
-constexpr int drainGuard = 5'000'000;
-// Turns of the event loop in a row with handlers waiting and no drawing waiting for time: nothing is
-// moving any more.
-constexpr int stuckGuard = 10'000;
 // Replays of a shrinking storm stop here even if more could be cut.
 constexpr qint64 shrinkBudgetMs = 180'000;
 
 class Storm {
   public:
-    Storm(std::uint64_t wordSeed, const GameInvariants::ExtraRule& extra) {
-        auto owned = std::make_unique<ManualClock>();
-        clock_ = owned.get();
-        w_.Form1.CAHIER()->setClock(std::move(owned));
+    Storm(std::uint64_t wordSeed, const GameInvariants::ExtraRule& extra)
+        : label3_(testkit::child<QWidget>(w_.Form1, "Label3")),
+          jouer_(testkit::child<QAbstractButton>(w_.Form5, "Button1")) {
         w_.Form1.game().draw().seed(wordSeed);
         rules_.emplace(w_.Form1, extra);
-        w_.Form1.FormShow();
-        w_.Form5.ui->Button1->click();
+        game_.start();
         holdTimer();
     }
 
@@ -52,30 +45,28 @@ class Storm {
             break;
         case StormAct::ClickLabel3:
             // A hidden label is not there to be clicked.
-            if (!modal && !w_.Form1.ui->Label3->isHidden()) {
-                QTest::mouseClick(w_.Form1.ui->Label3, Qt::LeftButton);
+            if (!modal && !label3_->isHidden()) {
+                QTest::mouseClick(label3_, Qt::LeftButton);
             }
             break;
         case StormAct::MenuNouveauJeu:
             if (!modal) {
-                w_.Form1.ui->Nouveaujeu1->trigger();
+                testkit::child<QAction>(w_.Form1, "Nouveaujeu1")->trigger();
             }
             break;
         case StormAct::MenuNiveau:
             if (!modal) {
-                w_.Form1.ui->Niveau1->trigger();
+                testkit::child<QAction>(w_.Form1, "Niveau1")->trigger();
             }
             break;
         case StormAct::DialogLevel:
             if (w_.Form5.isVisible()) {
-                const std::array<QAbstractButton*, 4> levels{w_.Form5.ui->niveau1, w_.Form5.ui->niveau2,
-                                                             w_.Form5.ui->niveau3, w_.Form5.ui->Niveau4};
-                levels[std::size_t(std::clamp(e.param, 1, 4) - 1)]->click();
+                testkit::levelButton(w_.Form5, gorlo::Level(std::clamp(e.param, 1, 4)))->click();
             }
             break;
         case StormAct::DialogJouer:
             if (w_.Form5.isVisible()) {
-                w_.Form5.ui->Button1->click();
+                jouer_->click();
             }
             break;
         case StormAct::DialogClose:
@@ -84,8 +75,8 @@ class Storm {
             }
             break;
         case StormAct::Advance:
-            for (int k = 0; k < e.param && clock_->waiting(); ++k) {
-                clock_->reachDeadline();
+            for (int k = 0; k < e.param && game_.clock()->waiting(); ++k) {
+                game_.clock()->reachDeadline();
             }
             break;
         case StormAct::Drain:
@@ -96,21 +87,7 @@ class Storm {
     }
 
     // Plays everything waiting; false if it never ends.
-    bool drain() {
-        int stuck = 0;
-        for (int guard = 0; guard < drainGuard && stuck < stuckGuard; ++guard) {
-            if (clock_->waiting()) {
-                clock_->reachDeadline();
-                stuck = 0;
-            } else if (w_.Form1.dispatcher().busy() || w_.Form1.CAHIER()->isPlaying()) {
-                QCoreApplication::processEvents();
-                ++stuck;
-            } else {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool drain() { return game_.playUntilIdle(); }
 
     // Set when handlers were left waiting forever.
     bool hung() const { return hung_; }
@@ -118,7 +95,7 @@ class Storm {
   private:
     // The storm is the only source of ticks, so that a replay meets the same ones ("Jouer" restarts
     // the real timer).
-    void holdTimer() { w_.Form1.Timer1->stop(); }
+    void holdTimer() { game_.holdTimer(); }
 
     // While a modal window is open its focused control takes the keys, as the window system does.
     void sendKey(QWidget* modal, int key, const QString& text, int modifiers) {
@@ -140,8 +117,10 @@ class Storm {
         sendKey(modal, Qt::Key_A + (capital - u'A'), QString(QChar(typed)), e.modifiers);
     }
 
-    GameWindows w_;
-    ManualClock* clock_ = nullptr;
+    testkit::TestGame game_;
+    GameWindows& w_ = game_.w;
+    QWidget* label3_;
+    QAbstractButton* jouer_;
     bool hung_ = false;
     std::optional<GameInvariants> rules_;
 };

@@ -4,11 +4,9 @@
 
 #include "audio_cue_player.h"
 #include "audio_cue_sound.h"
-#include "game_windows.h"
 #include "notebook.h"
 #include "offscreen_noise.h"
-#include "ui_tform1.h"
-#include "ui_tform5.h"
+#include "test_game.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,13 +69,6 @@ void type(TForm1& form, const QString& keys) {
     for (const QChar key : keys) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (key.toUpper().unicode() - u'A'), Qt::NoModifier, key);
         QCoreApplication::sendEvent(&form, &press);
-    }
-}
-
-void settle(TForm1& form) {
-    for (int guard = 0; guard < 100'000 && (form.dispatcher().busy() || form.CAHIER()->isPlaying());
-         ++guard) {
-        QCoreApplication::processEvents();
     }
 }
 
@@ -170,27 +161,25 @@ class FaultsTest : public QObject {
         QVERIFY(!cues.hasVoice(Cue::faute));
         QVERIFY(!cues.hasVoice(Cue::perdu));
 
-        GameWindows w;
-        w.Form1.CAHIER()->setClock(std::make_unique<VirtualClock>());
+        testkit::TestGame game(testkit::Clock::virtualTime);
+        GameWindows& w = game.w;
         w.Form1.setCueOutput(&cues);
-        w.Form1.game().draw().force(u"VIE");
-        w.Form1.game().draw().force(u"MOT");
-        w.Form1.FormShow();
-        w.Form5.ui->Button1->click();
+        game.forceWords({u"VIE", u"MOT"});
+        game.start();
         w.Form1.Timer1Timer();
         // One right letter, then seven wrong ones: a loss without its sound.
         type(w.Form1, "vabcdfgh");
-        settle(w.Form1);
+        QVERIFY(game.playUntilIdle());
         QVERIFY(w.Form1.game().state().recommencer);
         QCOMPARE(w.Form1.game().state().nberreur, 7);
-        QVERIFY(!w.Form1.ui->Label3->isHidden());
+        QVERIFY(!testkit::child<QWidget>(w.Form1, "Label3")->isHidden());
         // The next game is won, to its fanfare.
         QTest::keyClick(&w.Form1, Qt::Key_F2);
         type(w.Form1, "mot");
-        settle(w.Form1);
+        QVERIFY(game.playUntilIdle());
         QCOMPARE(w.Form1.game().state().gains, 3);
         QVERIFY(w.Form1.game().state().recommencer);
-        QVERIFY(!w.Form1.ui->Label3->isHidden());
+        QVERIFY(!testkit::child<QWidget>(w.Form1, "Label3")->isHidden());
 
         cues.settle();
         QCOMPARE(counter.plays("sonok"), 4);

@@ -1,4 +1,6 @@
 // Reading trace scripts: which lines are events, which are skipped, which stop the run.
+#include "game.h"
+#include "pen.h"
 #include "trace_script.h"
 
 #include <QTest>
@@ -39,6 +41,34 @@ class TraceScriptTest : public QObject {
         const ParsedLine parsed = parseLine(line.toStdString());
         QVERIFY2(parsed.kind == ParsedLine::Kind::event, parsed.problem.c_str());
         QCOMPARE(int(parsed.event.kind), kind);
+    }
+
+    // Every letter and every part of the figure answers to the name the game gives its routine.
+    void drawingRoutinesAreCalledByTheirNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("arguments");
+        for (const char* letter :
+             {"lettreA", "lettreb", "lettrec", "lettreD", "lettreE", "lettreF",    "lettreG",
+              "lettreH", "lettreI", "lettreJ", "lettreK", "lettreL", "lettreM",    "lettreN",
+              "lettreO", "lettrep", "lettreQ", "lettreR", "lettreS", "lettreT",    "lettreU",
+              "lettreV", "lettreW", "lettreX", "lettreY", "lettreZ", "exclamation"}) {
+            QTest::newRow(letter) << letter << " 100 200 4";
+        }
+        for (const char* part : {"tetegorlo", "cougorlo", "brasgauchegorlo", "brasdroitgorlo", "troncgorlo",
+                                 "piedgauchegorlo", "pieddroitgorlo"}) {
+            QTest::newRow(part) << part << "";
+        }
+    }
+    void drawingRoutinesAreCalledByTheirNames() {
+        QFETCH(QString, name);
+        QFETCH(QString, arguments);
+        const ParsedLine parsed = parseLine(("call " + name + arguments).toStdString());
+        QVERIFY2(parsed.kind == ParsedLine::Kind::event, parsed.problem.c_str());
+        QCOMPARE(parsed.event.routine->name, name.toStdString());
+        gorlo::Game game;
+        gorlo::Pen pen;
+        parsed.event.routine->run(game, pen, parsed.event.args);
+        QVERIFY(!pen.script().empty());
     }
 
     void argumentsAreKept() {

@@ -23,9 +23,8 @@ PenScript wholeFigure() {
     pen.setColor(black);
     std::int32_t bois = 1;
     boisdugorlo(pen, bois);
-    for (auto part : {&tetegorlo, &cougorlo, &brasgauchegorlo, &brasdroitgorlo, &troncgorlo, &piedgauchegorlo,
-                      &pieddroitgorlo}) {
-        part(pen);
+    for (const FigurePart& part : figureParts) {
+        part.draw(pen);
     }
     return pen.take();
 }

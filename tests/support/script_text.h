@@ -2,6 +2,7 @@
 // Pen scripts as short lines of text, so that a failed comparison shows which operation differs.
 
 #include "pen.h"
+#include "pen_text.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,27 +11,9 @@
 
 namespace scripttext {
 
+// The very line gorlo-trace prints for the operation.
 inline QString opText(const gorlo::PenOp& op) {
-    using gorlo::OpKind;
-    switch (op.kind) {
-    case OpKind::Color:
-        return QStringLiteral("color %1 %2 %3").arg(op.color.r).arg(op.color.g).arg(op.color.b);
-    case OpKind::Move:
-        return QStringLiteral("move %1 %2").arg(op.x).arg(op.y);
-    case OpKind::Line:
-        return QStringLiteral("line %1 %2 %3").arg(op.x).arg(op.y).arg(op.width);
-    case OpKind::Pause:
-        return QStringLiteral("pause %1").arg(op.x);
-    case OpKind::StartCue:
-        return QStringLiteral("cue %1").arg(QString::fromLatin1(gorlo::cueName(op.cue)));
-    case OpKind::ShowLabel3:
-        return QStringLiteral("label3 show");
-    case OpKind::HideLabel3:
-        return QStringLiteral("label3 hide");
-    case OpKind::RepaintLabels:
-        return QStringLiteral("labels repaint");
-    }
-    return {};
+    return QString::fromStdString(gorlo::trace::formatOp(op));
 }
 
 inline QStringList text(const gorlo::PenScript& script) {
