@@ -13,6 +13,7 @@ packages=(
   valgrind
   desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file
   python3
+  at-spi2-core python3-pyatspi dbus
 )
 
 missing=()
