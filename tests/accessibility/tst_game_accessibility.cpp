@@ -104,7 +104,13 @@ class GameAccessibilityTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { QAccessible::installUpdateHandler(recordUpdate); }
+    void initTestCase() {
+        QAccessible::installUpdateHandler(recordUpdate);
+        // Run with the accessibility bus, the bridge is on and the events themselves are counted.
+        if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+            QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+        }
+    }
 
     void notebookIsAPictureNamedCahier() {
         GameWindows w;
