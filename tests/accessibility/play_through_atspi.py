@@ -156,6 +156,7 @@ def play_game(game, args):
         fail("the notebook is a %s, not a picture" % cahier.getRoleName())
     if not said and cahier.description != "La partie va commencer.":
         fail("before the first game the notebook says: " + cahier.description)
+    wait_for("the notebook to take the focus", lambda: cahier.getState().contains(pyatspi.STATE_FOCUSED))
     frame = cahier
     while frame.getRole() != pyatspi.ROLE_FRAME:
         frame = frame.parent
