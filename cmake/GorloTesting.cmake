@@ -13,12 +13,13 @@
 #   [LIBRARIES <target>...]   linked privately
 #   [DEFINITIONS <def>...]    compile definitions
 #   [ARGS <arg>...]           command-line arguments
+#   [LAUNCHER <command>...]   runs the program through this command (after Xvfb's, when labelled xvfb)
 #   [ENVIRONMENT <VAR=value>...]
 #   [LABELS <label>...]
 #   [TIMEOUT <seconds>])      default 120
 function(gorlo_add_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "PROGRAM;TIMEOUT"
-                        "SOURCES;LIBRARIES;DEFINITIONS;ARGS;ENVIRONMENT;LABELS")
+                        "SOURCES;LIBRARIES;DEFINITIONS;ARGS;LAUNCHER;ENVIRONMENT;LABELS")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "gorlo_add_test(${name}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
   endif()
@@ -41,7 +42,7 @@ function(gorlo_add_test name)
 
   cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME folder)
   set(test ${folder}.${name})
-  set(command $<TARGET_FILE:${program}> ${arg_ARGS})
+  set(command ${arg_LAUNCHER} $<TARGET_FILE:${program}> ${arg_ARGS})
   if(xvfb IN_LIST arg_LABELS)
     set(command ${PROJECT_SOURCE_DIR}/tests/support/run-under-xvfb.sh ${command})
   endif()

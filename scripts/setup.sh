@@ -14,6 +14,7 @@ packages=(
   desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file
   g++-mingw-w64-x86-64-posix wine64
   python3
+  at-spi2-core python3-pyatspi dbus
 )
 
 missing=()

@@ -95,6 +95,12 @@ int main(int argc, char** argv) {
         watch.paintedAt = -1;
         watch.armedAt = clock.nsecsElapsed();
         QTest::keyClick(&w.Form1, *c);
+        // With a screen reader listening, Qt hands each key to the accessibility bus first and gets
+        // it back later: wait for its stroke, then for the end of its drawing.
+        if (!QTest::qWaitFor([&] { return watch.paintedAt >= 0; }, 5000)) {
+            std::fprintf(stderr, "the key %c drew nothing\n", *c);
+            return 1;
+        }
         waitUntilIdle(w.Form1.dispatcher());
         latencies.push_back(double(watch.paintedAt - watch.armedAt) / 1e6);
     }

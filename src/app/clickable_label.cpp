@@ -4,6 +4,12 @@
 
 ClickableLabel::ClickableLabel(QWidget* parent) : QLabel(parent) {}
 
+void ClickableLabel::click() {
+    if (isVisible()) {
+        emit clicked();
+    }
+}
+
 void ClickableLabel::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         pressed_ = true;

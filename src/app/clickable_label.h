@@ -9,6 +9,9 @@ class ClickableLabel : public QLabel {
   public:
     explicit ClickableLabel(QWidget* parent = nullptr);
 
+    // A click from code or from an assistive tool: like the mouse's, it reaches only a shown label.
+    void click();
+
   signals:
     void clicked();
 

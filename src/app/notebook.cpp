@@ -16,6 +16,9 @@ constexpr qint64 catchUpSliceNs = 8'000'000;
 Notebook::Notebook(QWidget* parent) : QWidget(parent), clock_(std::make_unique<RealClock>()) {
     setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // The notebook holds the keyboard focus in the main window, so that a screen reader follows it and
+    // reads out its description as the game goes; keys it does not use go on to the main window.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 Notebook::~Notebook() = default;

@@ -1,5 +1,8 @@
 #include "tform1.h"
 
+#include "game_accessibility.h"
+#include "game_narrator.h"
+#include "game_summary.h"
 #include "notebook.h"
 #include "tform2.h"
 #include "tform3.h"
@@ -18,6 +21,8 @@ TForm1::TForm1(QWidget* parent)
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
       ui(new Ui::TForm1), Timer1(new QTimer(this)) {
+    // Before the notebook and the label exist: Qt keeps the first accessible it builds for a widget.
+    installGameAccessibility();
     ui->setupUi(this);
     setFixedSize(sizeHint());
 
@@ -26,6 +31,9 @@ TForm1::TForm1(QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
     dispatcher_ = new Dispatcher(ui->CAHIER, this);
+    new GameNarrator(
+        dispatcher_, ui->CAHIER, [this] { return QString::fromStdString(gorlo::gameSummary(game_.state())); },
+        this);
     connect(ui->CAHIER, &Notebook::label3VisibilityChanged, ui->Label3, &QWidget::setVisible);
     connect(ui->CAHIER, &Notebook::labelsRepaintRequested, this, [this] {
         ui->Label1->repaint();

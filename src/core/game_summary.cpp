@@ -1,0 +1,85 @@
+#include "game_summary.h"
+
+#include <algorithm>
+#include <array>
+
+namespace gorlo {
+
+namespace {
+
+constexpr std::int32_t errorsAllowed = 7;
+constexpr char16_t emptySlot = u'0';
+// A wrong letter stays in the slot of the error count it was typed at: err1 for the first, err17
+// (not err7, which a position holds) for the seventh.
+constexpr std::array<int, 7> levelSlot{1, 2, 3, 4, 5, 6, 17};
+constexpr int firstPositionSlot = 7;
+constexpr std::size_t positionSlots = 10;
+
+// Letters of the game are capitals "A" to "Z": one byte each in UTF-8.
+char ascii(char16_t ch) {
+    return ch >= u'A' && ch <= u'Z' ? static_cast<char>(ch) : '?';
+}
+
+std::string word(const GameState& s) {
+    std::string out;
+    for (const char16_t ch : s.mot) {
+        out += ascii(ch);
+    }
+    return out;
+}
+
+// The word as the notebook shows it: a found letter stands in its position's slot, "_" elsewhere.
+std::string wordSoFar(const GameState& s) {
+    const std::size_t length = std::min(s.mot.size(), positionSlots);
+    std::string out;
+    for (std::size_t k = 0; k < length; ++k) {
+        const char16_t found = s.errSlot(firstPositionSlot + static_cast<int>(k));
+        if (k > 0) {
+            out += ' ';
+        }
+        out += found == emptySlot ? '_' : ascii(found);
+    }
+    return out;
+}
+
+std::string wrongLetters(const GameState& s) {
+    const std::int32_t count = std::clamp(s.nberreur, 0, errorsAllowed);
+    if (count == 0) {
+        return "Aucune lettre fausse.";
+    }
+    std::string out = "Lettres fausses : ";
+    for (std::int32_t n = 0; n < count; ++n) {
+        if (n > 0) {
+            out += ", ";
+        }
+        out += ascii(s.errSlot(levelSlot[static_cast<std::size_t>(n)]));
+    }
+    return out + '.';
+}
+
+std::string errors(const GameState& s) {
+    const std::int32_t count = std::clamp(s.nberreur, 0, errorsAllowed);
+    return std::to_string(count) + (count > 1 ? " erreurs" : " erreur") + " sur " +
+           std::to_string(errorsAllowed) + '.';
+}
+
+} // namespace
+
+std::string gameSummary(const GameState& s) {
+    if (s.mot.empty()) {
+        return "La partie va commencer.";
+    }
+    if (s.recommencer) {
+        if (s.nberreur >= errorsAllowed) {
+            return "Perdu ! Le mot était " + word(s) + ". F2 pour rejouer.";
+        }
+        return "Gagné ! Le mot était " + word(s) + ", trouvé avec " + errors(s) + " F2 pour rejouer.";
+    }
+    const std::string length = "Mot de " + std::to_string(s.mot.size()) + " lettres : " + wordSoFar(s) + '.';
+    if (s.gains == 0 && s.nberreur == 0) {
+        return "Nouvelle partie. " + length;
+    }
+    return length + ' ' + wrongLetters(s) + ' ' + errors(s);
+}
+
+} // namespace gorlo

@@ -1,0 +1,263 @@
+// The game as a screen reader sees it, in-process: the notebook's words at each moment of a game,
+// one change event per change and none for a dropped key, the "Nouveau jeu" label as a button to
+// press, the start dialog's name field and the button that is never shown.
+
+#include "clickable_label.h"
+#include "game_narrator.h"
+#include "game_windows.h"
+#include "manual_clock.h"
+#include "notebook.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+struct SpokenEvent {
+    QString description;
+    bool notebookPlaying = false;
+};
+
+// What the notebook tells a screen reader. With a screen reader's bus (QAccessible active), the events
+// as Qt hands them to the platform's bridge; offscreen, where Qt sends none, each change as the
+// narrator makes it.
+Notebook* watchedNotebook = nullptr;
+QList<SpokenEvent> spoken;
+
+void recordChange() {
+    spoken.append({watchedNotebook->accessibleDescription(), watchedNotebook->isPlaying()});
+}
+
+void recordUpdate(QAccessibleEvent* event) {
+    if (watchedNotebook && event->object() == watchedNotebook &&
+        event->type() == QAccessible::DescriptionChanged) {
+        recordChange();
+    }
+}
+
+QAccessibleInterface* accessibleOf(QObject* object) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+    if (!iface) {
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    }
+    return iface;
+}
+
+struct Started {
+    GameWindows w;
+    ManualClock* clock = nullptr;
+    Notebook* notebook = w.Form1.findChild<Notebook*>("CAHIER");
+    ClickableLabel* label3 = w.Form1.findChild<ClickableLabel*>("Label3");
+
+    explicit Started(const QStringList& words) {
+        auto owned = std::make_unique<ManualClock>();
+        clock = owned.get();
+        notebook->setClock(std::move(owned));
+        for (const QString& word : words) {
+            w.Form1.game().draw().force(word.toStdU16String());
+        }
+        watchedNotebook = notebook;
+        spoken.clear();
+        if (!QAccessible::isActive()) {
+            QObject::connect(w.Form1.findChild<GameNarrator*>(), &GameNarrator::told, [] { recordChange(); });
+        }
+        w.Form1.FormShow();
+        QTest::mouseClick(w.Form5.findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    }
+    ~Started() { watchedNotebook = nullptr; }
+
+    QString description() { return accessibleOf(notebook)->text(QAccessible::Description); }
+    void playEverything() {
+        for (int guard = 0; guard < 100000 && w.Form1.dispatcher().busy(); ++guard) {
+            if (clock->waiting()) {
+                clock->reachDeadline();
+            } else {
+                QCoreApplication::processEvents();
+            }
+        }
+        QCoreApplication::processEvents();
+    }
+    // One input: a letter or digit typed, 'T' the timer's tick, '2' F2, '!' the label's "Press"
+    // action, '#' the menu item "Nouveau jeu".
+    void input(QChar step) {
+        if (step == 'T') {
+            w.Form1.Timer1Timer();
+        } else if (step == '2') {
+            QTest::keyClick(&w.Form1, Qt::Key_F2);
+        } else if (step == '!') {
+            QAccessibleActionInterface* actions = accessibleOf(label3)->actionInterface();
+            QVERIFY(actions);
+            actions->doAction(QAccessibleActionInterface::pressAction());
+        } else if (step == '#') {
+            w.Form1.Nouveaujeu1Click();
+        } else {
+            QTest::keyClicks(&w.Form1, QString(step));
+        }
+    }
+};
+
+} // namespace
+
+class GameAccessibilityTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        QAccessible::installUpdateHandler(recordUpdate);
+        // Run with the accessibility bus, the bridge is on and the events themselves are counted.
+        if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+            QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+        }
+    }
+
+    void notebookIsAPictureNamedCahier() {
+        GameWindows w;
+        QAccessibleInterface* iface = accessibleOf(w.Form1.findChild<Notebook*>("CAHIER"));
+        QCOMPARE(iface->role(), QAccessible::Graphic);
+        QCOMPARE(iface->text(QAccessible::Name), QString("Cahier"));
+        QCOMPARE(iface->text(QAccessible::Description), QString("La partie va commencer."));
+    }
+
+    // Each step is an input; the drawing it starts plays to its end before the next input, unless the
+    // next step is marked '+': then that input arrives while the drawing still plays, and waits.
+    void notebookSpeaksEachMomentOfTheGame_data() {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QStringList>("heard");
+
+        const QString mot3 = "Nouvelle partie. Mot de 3 lettres : _ _ _.";
+        const QString mot5 = "Nouvelle partie. Mot de 5 lettres : _ _ _ _ _.";
+        const QString e = "Mot de 5 lettres : _ _ E _ _. Aucune lettre fausse. 0 erreur sur 7.";
+        const QString ea = "Mot de 5 lettres : _ _ E _ _. Lettres fausses : A. 1 erreur sur 7.";
+        const QStringList abcdefg{
+            "Mot de 3 lettres : _ _ _. Lettres fausses : A. 1 erreur sur 7.",
+            "Mot de 3 lettres : _ _ _. Lettres fausses : A, B. 2 erreurs sur 7.",
+            "Mot de 3 lettres : _ _ _. Lettres fausses : A, B, C. 3 erreurs sur 7.",
+            "Mot de 3 lettres : _ _ _. Lettres fausses : A, B, C, D. 4 erreurs sur 7.",
+            "Mot de 3 lettres : _ _ _. Lettres fausses : A, B, C, D, E. 5 erreurs sur 7.",
+            "Mot de 3 lettres : _ _ _. Lettres fausses : A, B, C, D, E, F. 6 erreurs sur 7.",
+            "Perdu ! Le mot était MOT. F2 pour rejouer.",
+        };
+        const QString lost = "Perdu ! Le mot était MOT. F2 pour rejouer.";
+
+        QTest::newRow("before the first game") << QStringList{"SOEUR"} << "" << QStringList{};
+        QTest::newRow("after the gallows") << QStringList{"SOEUR"} << "T" << QStringList{mot5};
+        QTest::newRow("right letter") << QStringList{"SOEUR"} << "Te" << QStringList{mot5, e};
+        QTest::newRow("wrong letter") << QStringList{"SOEUR"} << "Tea" << QStringList{mot5, e, ea};
+        QTest::newRow("repeated letters and other keys are dropped")
+            << QStringList{"SOEUR"} << "TeaEAa5 2!T" << QStringList{mot5, e, ea};
+        QTest::newRow("win")
+            << QStringList{"SOEUR"} << "Tsoaeur"
+            << QStringList{mot5,
+                           "Mot de 5 lettres : S _ _ _ _. Aucune lettre fausse. 0 erreur sur 7.",
+                           "Mot de 5 lettres : S O _ _ _. Aucune lettre fausse. 0 erreur sur 7.",
+                           "Mot de 5 lettres : S O _ _ _. Lettres fausses : A. 1 erreur sur 7.",
+                           "Mot de 5 lettres : S O E _ _. Lettres fausses : A. 1 erreur sur 7.",
+                           "Mot de 5 lettres : S O E U _. Lettres fausses : A. 1 erreur sur 7.",
+                           "Gagné ! Le mot était SOEUR, trouvé avec 1 erreur sur 7. F2 pour rejouer."};
+        QTest::newRow("loss") << QStringList{"MOT"} << "Tabcdefg" << QStringList{mot3} + abcdefg;
+        QTest::newRow("new game by F2")
+            << QStringList{"MOT", "SOEUR"} << "Tabcdefgh2" << QStringList{mot3} + abcdefg + QStringList{mot5};
+        QTest::newRow("new game by the label's Press action")
+            << QStringList{"MOT", "SOEUR"} << "Tabcdefg!" << QStringList{mot3} + abcdefg + QStringList{mot5};
+        QTest::newRow("new game from the menu during a game")
+            << QStringList{"SOEUR", "MOT"} << "Te#" << QStringList{mot5, e, mot3};
+        QTest::newRow("keys typed while the ending is drawn")
+            << QStringList{"MOT", "SOEUR"} << "Tabcdefg+h+2"
+            << QStringList{mot3} + abcdefg + QStringList{mot5};
+        QTest::newRow("queued keys are spoken in order")
+            << QStringList{"MOT"} << "Tm+o+o+t"
+            << QStringList{mot3, "Mot de 3 lettres : M _ _. Aucune lettre fausse. 0 erreur sur 7.",
+                           "Mot de 3 lettres : M O _. Aucune lettre fausse. 0 erreur sur 7.",
+                           "Gagné ! Le mot était MOT, trouvé avec 0 erreur sur 7. F2 pour rejouer."};
+        QTest::newRow("letters typed during the gallows count after it")
+            << QStringList{"MOT"} << "T+z"
+            << QStringList{mot3, "Mot de 3 lettres : _ _ _. Lettres fausses : Z. 1 erreur sur 7."};
+        QTest::newRow("same words for a new game say nothing twice")
+            << QStringList{"MOT", "VIE"} << "T#" << QStringList{mot3};
+    }
+
+    void notebookSpeaksEachMomentOfTheGame() {
+        QFETCH(QStringList, words);
+        QFETCH(QString, steps);
+        QFETCH(QStringList, heard);
+
+        Started s(words);
+        for (int i = 0; i < steps.size(); ++i) {
+            if (steps[i] == '+') {
+                continue;
+            }
+            const QString before = s.description();
+            s.input(steps[i]);
+            // Nothing is said before the drawing has played.
+            QCOMPARE(s.description(), before);
+            if (i + 1 < steps.size() && steps[i + 1] == '+') {
+                QVERIFY(s.w.Form1.dispatcher().busy());
+                continue;
+            }
+            s.playEverything();
+        }
+
+        QStringList descriptions;
+        for (const SpokenEvent& event : spoken) {
+            descriptions << event.description;
+            QVERIFY2(!event.notebookPlaying, qPrintable(event.description));
+        }
+        QCOMPARE(descriptions, heard);
+        QCOMPARE(s.description(), heard.isEmpty() ? QString("La partie va commencer.") : heard.last());
+    }
+
+    void newGameLabelIsAButtonOnlyWhileShown() {
+        Started s({"MOT"});
+        s.input('T');
+        s.playEverything();
+        QAccessibleInterface* label = accessibleOf(s.label3);
+        QCOMPARE(label->text(QAccessible::Name), QString("Nouveau jeu"));
+        QCOMPARE(label->role(), QAccessible::Button);
+        QVERIFY(label->state().invisible);
+        QVERIFY(label->actionInterface());
+        QVERIFY(label->actionInterface()->actionNames().isEmpty());
+
+        for (const char letter : QByteArray("abcdefg")) {
+            s.input(QChar(letter));
+            s.playEverything();
+        }
+        QVERIFY(!label->state().invisible);
+        QCOMPARE(label->actionInterface()->actionNames(),
+                 QStringList{QAccessibleActionInterface::pressAction()});
+        QCOMPARE(label->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                 QStringList{"F2"});
+
+        s.input('!');
+        s.playEverything();
+        QVERIFY(label->state().invisible);
+        QVERIFY(label->actionInterface()->actionNames().isEmpty());
+        QVERIFY(s.w.Form1.game().state().enmarche);
+    }
+
+    void nameFieldIsNamedByItsLabel() {
+        GameWindows w;
+        auto* edit = w.Form5.findChild<QLineEdit*>("Edit1");
+        QAccessibleInterface* field = accessibleOf(edit);
+        QCOMPARE(field->text(QAccessible::Name), QString("Nom du joueur"));
+        const auto labels = field->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->object(), w.Form5.findChild<QLabel*>("Label1"));
+    }
+
+    void neverShownButtonIsNotShowing() {
+        Started s({"MOT", "VIE"});
+        auto* hidden = s.w.Form1.findChild<QPushButton*>("Button1");
+        QVERIFY(s.w.Form1.isVisible());
+        for (const char step : QByteArray("Tabcdefg2")) {
+            s.input(QChar(step));
+            s.playEverything();
+            QVERIFY(accessibleOf(hidden)->state().invisible);
+        }
+    }
+};
+
+QTEST_MAIN(GameAccessibilityTest)
+#include "tst_game_accessibility.moc"
