@@ -6,8 +6,9 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build git pkg-config libxcb1-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins libgl-dev
-  fonts-liberation fonts-dejavu-core
-  xvfb xauth xdotool x11-utils
+  fonts-liberation fonts-dejavu-core fonts-wine
+  xvfb xauth xdotool x11-utils wmctrl openbox
+  qt6-wayland sway weston grim dbus
   pulseaudio pulseaudio-utils
   clang clang-format libclang-rt-14-dev llvm
   valgrind

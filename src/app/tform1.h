@@ -9,6 +9,7 @@
 #include <QTimer>
 
 class CueOutput;
+class FramePlacement;
 class Notebook;
 class TForm2;
 class TForm3;
@@ -55,10 +56,10 @@ class TForm1 : public QMainWindow {
 
   private:
     void endProgram();
-    void centreOnDesktop();
 
     gorlo::Game game_;
     Dispatcher* dispatcher_;
+    FramePlacement* placement_;
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;
     TForm4* form4_ = nullptr;

@@ -1,0 +1,9 @@
+#pragma once
+// A window whose title bar stays empty. Qt never leaves a native title empty: it writes the
+// application's name where the title is empty, so the window system is told the empty title directly.
+
+class QWidget;
+
+// Empties the title the window system shows for `window`, whose own title is empty. Call it after the
+// native window exists and at each showing.
+void emptyNativeCaption(QWidget* window);
