@@ -3,18 +3,13 @@
 // every window; each row of the table reports one thing the session saw.
 
 #include "game_session.h"
+#include "x_desktop.h"
 #include "x_window_driver.h"
 #include "x_window_probe.h"
 
 #include <QMap>
 #include <QProcess>
 #include <QTest>
-
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <memory>
-#include <string_view>
 
 namespace {
 
@@ -23,89 +18,6 @@ constexpr int deadlineMs = 15000;
 constexpr int jouerX = 440 + 37, jouerY = 72 + 12;
 // The credit "Par Quintrax" at (1009, -2) of the main window's client area, whose width is 1094.
 constexpr int creditLeft = 1009, clientWidth = 1094;
-
-template <typename T> std::unique_ptr<T, decltype(&std::free)> owned(T* reply) {
-    return {reply, &std::free};
-}
-
-// What the window manager knows of the windows, read from the X server.
-class XServer {
-  public:
-    XServer() : x_(xcb_connect(nullptr, nullptr)) {}
-    ~XServer() { xcb_disconnect(x_); }
-
-    xcb_window_t root() const { return xcb_setup_roots_iterator(xcb_get_setup(x_)).data->root; }
-
-    xcb_atom_t atom(std::string_view name) const {
-        auto reply = owned(
-            xcb_intern_atom_reply(x_, xcb_intern_atom(x_, 0, quint16(name.size()), name.data()), nullptr));
-        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    }
-
-    // A property's bytes; null when the window does not have it.
-    QByteArray property(xcb_window_t window, xcb_atom_t name) const {
-        auto reply = owned(xcb_get_property_reply(
-            x_, xcb_get_property(x_, 0, window, name, XCB_ATOM_ANY, 0, 4096), nullptr));
-        if (!reply || reply->type == XCB_ATOM_NONE) {
-            return {};
-        }
-        const auto* data = static_cast<const char*>(xcb_get_property_value(reply.get()));
-        const int length = xcb_get_property_value_length(reply.get());
-        return length > 0 ? QByteArray(data, length) : QByteArray("");
-    }
-
-    // A window manager is running once the root names its check window.
-    bool managed() const { return !property(root(), atom("_NET_SUPPORTING_WM_CHECK")).isNull(); }
-
-    // The desktop's work area, or the whole screen when the window manager names none.
-    QRect desktop() const {
-        const QByteArray area = property(root(), atom("_NET_WORKAREA"));
-        if (area.size() >= 16) {
-            const auto* v = reinterpret_cast<const quint32*>(area.constData());
-            return QRect(int(v[0]), int(v[1]), int(v[2]), int(v[3]));
-        }
-        auto geo = owned(xcb_get_geometry_reply(x_, xcb_get_geometry(x_, root()), nullptr));
-        return geo ? QRect(0, 0, geo->width, geo->height) : QRect();
-    }
-
-    // The outer frame: the window manager's own window that holds the client, border included.
-    QRect frame(xcb_window_t window) const {
-        xcb_window_t top = window;
-        for (;;) {
-            auto tree = owned(xcb_query_tree_reply(x_, xcb_query_tree(x_, top), nullptr));
-            if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) {
-                break;
-            }
-            top = tree->parent;
-        }
-        auto geo = owned(xcb_get_geometry_reply(x_, xcb_get_geometry(x_, top), nullptr));
-        if (!geo) {
-            return {};
-        }
-        return QRect(geo->x, geo->y, geo->width + 2 * geo->border_width, geo->height + 2 * geo->border_width);
-    }
-
-    bool popup(xcb_window_t window) const {
-        auto attributes =
-            owned(xcb_get_window_attributes_reply(x_, xcb_get_window_attributes(x_, window), nullptr));
-        return !attributes || attributes->override_redirect;
-    }
-
-    bool viewable(xcb_window_t window) const {
-        auto attributes =
-            owned(xcb_get_window_attributes_reply(x_, xcb_get_window_attributes(x_, window), nullptr));
-        return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-    }
-
-    // The title as the window manager reads it: both the modern and the classic property.
-    QString captions(xcb_window_t window) const {
-        return QString::fromUtf8(property(window, atom("_NET_WM_NAME"))) + "|" +
-               QString::fromLatin1(property(window, XCB_ATOM_WM_NAME));
-    }
-
-  private:
-    xcb_connection_t* x_;
-};
 
 bool centredOn(QRect frame, QRect desktop) {
     // Within one pixel, in half pixels: 2 * left + width is twice the centre.
@@ -140,7 +52,7 @@ class OpenboxSessionTest : public QObject {
 
     QProcess openbox_;
     xsession::GameSession game_;
-    XServer x_;
+    xdesktop::XServer x_;
     QMap<QString, QStringList> seen_; // check -> what went wrong; an entry with no problem passed
 
     void note(const QString& check, bool ok, const QString& problem = {}) {
