@@ -90,7 +90,9 @@ void FramePlacement::centreFrameOnDesktop() {
     const QSize client = window_->size();
     const QSize outer = client.grownBy(frame);
     const QRect desktop = window_->screen()->availableGeometry();
-    // A frame larger than the desktop keeps its title bar reachable at the top-left corner.
+    // A frame larger than the desktop keeps its title bar reachable at the top-left corner. On Wayland
+    // a client cannot place its windows at all: the position is ignored and the compositor places
+    // them (sway and weston centre a dialog-sized window), which is as close as Wayland allows.
     const QPoint frameTopLeft(desktop.left() + std::max(0, (desktop.width() - outer.width()) / 2),
                               desktop.top() + std::max(0, (desktop.height() - outer.height()) / 2));
     window_->setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), client));

@@ -21,17 +21,28 @@ xcb_atom_t atom(xcb_connection_t* connection, std::string_view name) {
 } // namespace
 
 void emptyNativeCaption(QWidget* window) {
-    // X11: the window manager reads the title from _NET_WM_NAME, and from WM_NAME when it knows no
-    // better; both are left empty. On Wayland the compositor decides what an untitled window shows.
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || window->windowHandle() == nullptr) {
+    QWindow* handle = window->windowHandle();
+    if (handle == nullptr) {
         return;
     }
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // Wayland: Qt sends the application's name for an empty title, with no way around it. The
+        // closest to an empty title is a blank one, given to the native window only: the widget's own
+        // title stays empty.
+        handle->setTitle(QStringLiteral(" "));
+        return;
+    }
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return;
+    }
+    // X11: the window manager reads the title from _NET_WM_NAME, and from WM_NAME when it knows no
+    // better; both are left empty.
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
     if (connection == nullptr) {
         return;
     }
-    const auto id = xcb_window_t(window->windowHandle()->winId());
+    const auto id = xcb_window_t(handle->winId());
     const xcb_atom_t netWmName = atom(connection, "_NET_WM_NAME");
     const xcb_atom_t utf8 = atom(connection, "UTF8_STRING");
     if (netWmName != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE) {

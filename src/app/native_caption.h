@@ -1,6 +1,7 @@
 #pragma once
 // A window whose title bar stays empty. Qt never leaves a native title empty: it writes the
-// application's name where the title is empty, so the window system is told the empty title directly.
+// application's name where the title is empty, so on X11 the window system is told the empty title
+// directly. On Wayland the title is a blank, the closest that Qt lets through.
 
 class QWidget;
 

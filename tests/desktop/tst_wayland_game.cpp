@@ -218,6 +218,9 @@ class WaylandGameTest : public QObject {
         std::optional<QJsonObject> dialog;
         QVERIFY2(waitFor([&] { return (dialog = gameView()).has_value(); }),
                  "the start dialog did not come up");
+        // Qt lets no empty title through to the compositor; the dialog's is a blank.
+        QVERIFY2(dialog->value("name").toString().trimmed().isEmpty(),
+                 qPrintable(dialog->value("name").toString()));
         QVERIFY(keyboard.tap(keyLeftShift));
         // Tab to the level buttons, Tab to "Jouer", Space presses it.
         for (const std::uint32_t key : {keyTab, keyTab, keySpace}) {
