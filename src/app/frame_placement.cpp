@@ -115,7 +115,7 @@ void FramePlacement::settleFirstPlacement() {
 
 void FramePlacement::stopSettling() {
     settling_ = false;
-    if (listening_) {
+    if (listening_ && QCoreApplication::instance() != nullptr) {
         QCoreApplication::instance()->removeNativeEventFilter(this);
         listening_ = false;
     }

@@ -39,6 +39,12 @@ void ModalWindow::done(int result) {
     // QDialog would close the window for good, native window and all; hidden, it is reused.
     setResult(result);
     hide();
+    emit finished(result);
+    if (result == Accepted) {
+        emit accepted();
+    } else if (result == Rejected) {
+        emit rejected();
+    }
 }
 
 void ModalWindow::keyPressEvent(QKeyEvent* event) {
