@@ -287,6 +287,9 @@ class OpenboxSessionTest : public QObject {
              QString("ink ends at x = %1 of %2").arg(lastInk).arg(clientWidth));
         const double bold =
             strokeWidth(shot, QRect(creditLeft, game_.menuHeight(), clientWidth - creditLeft, 14));
+        qInfo("strokes: %.2f px in the bold credit, %.2f px in the regular name field; credit ink ends at x "
+              "= %d",
+              bold, regularStroke_, lastInk);
         note("bold labels bolder than regular text", regularStroke_ > 0 && bold >= 1.3 * regularStroke_,
              QString("strokes %1 px bold, %2 px regular").arg(bold).arg(regularStroke_));
     }
