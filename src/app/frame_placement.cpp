@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -48,6 +49,24 @@ void FramePlacement::beforeShow() {
             connection, xcb_intern_atom(connection, 0, std::uint16_t(name.size()), name.data()), nullptr);
         frameExtentsAtom_ = reply != nullptr ? reply->atom : 0;
         std::free(reply);
+        // Whether the window manager tells its frames at all: then its word is waited for.
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        constexpr std::string_view supportedName = "_NET_SUPPORTED";
+        xcb_intern_atom_reply_t* supportedReply = xcb_intern_atom_reply(
+            connection,
+            xcb_intern_atom(connection, 0, std::uint16_t(supportedName.size()), supportedName.data()),
+            nullptr);
+        const xcb_atom_t supported = supportedReply != nullptr ? supportedReply->atom : 0;
+        std::free(supportedReply);
+        xcb_get_property_reply_t* list = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, 1024), nullptr);
+        if (list != nullptr && list->format == 32) {
+            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(list));
+            const int count = xcb_get_property_value_length(list) / 4;
+            wmAnnouncesFrames_ =
+                frameExtentsAtom_ != 0 && std::find(atoms, atoms + count, frameExtentsAtom_) != atoms + count;
+        }
+        std::free(list);
         QCoreApplication::instance()->installNativeEventFilter(this);
         listening_ = true;
     }
@@ -58,35 +77,34 @@ void FramePlacement::afterShow() {
     settleFirstPlacement();
 }
 
-QMargins FramePlacement::frameMargins() const {
+std::optional<QMargins> FramePlacement::frameMargins() const {
     const QWindow* handle = window_->windowHandle();
     if (handle == nullptr) {
-        return {};
+        return QMargins();
     }
     // The window manager's own word, read afresh: Qt takes note of a new frame only when the window
-    // next moves.
-    if (xcb_connection_t* connection = xcbConnection(); connection != nullptr && frameExtentsAtom_ != 0) {
+    // next moves, and may guess it from the window tree before the frame is finished.
+    if (xcb_connection_t* connection = xcbConnection(); connection != nullptr && wmAnnouncesFrames_) {
         xcb_get_property_reply_t* reply =
             xcb_get_property_reply(connection,
                                    xcb_get_property(connection, 0, xcb_window_t(handle->winId()),
                                                     frameExtentsAtom_, XCB_ATOM_CARDINAL, 0, 4),
                                    nullptr);
-        QMargins margins(-1, -1, -1, -1);
+        std::optional<QMargins> margins;
         if (reply != nullptr && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
             // left, right, top, bottom
             const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
             margins = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
         }
         std::free(reply);
-        if (margins.left() >= 0) {
-            return margins;
-        }
+        // Not told yet: the frame is still to come.
+        return margins;
     }
     return handle->frameMargins();
 }
 
 void FramePlacement::centreFrameOnDesktop() {
-    const QMargins frame = frameMargins();
+    const QMargins frame = frameMargins().value_or(QMargins());
     const QSize client = window_->size();
     const QSize outer = client.grownBy(frame);
     const QRect desktop = window_->screen()->availableGeometry();
@@ -103,7 +121,11 @@ void FramePlacement::settleFirstPlacement() {
     if (!settling_ || !window_->isVisible()) {
         return;
     }
-    if (window_->size().grownBy(frameMargins()) != centredFrame_) {
+    const std::optional<QMargins> frame = frameMargins();
+    if (!frame) {
+        return;
+    }
+    if (window_->size().grownBy(*frame) != centredFrame_) {
         // The real frame is known now: centre it, and from then on the place is the user's.
         stopSettling();
         centreFrameOnDesktop();

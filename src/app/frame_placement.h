@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QSize>
 
+#include <optional>
+
 class QWidget;
 
 class FramePlacement : public QObject, public QAbstractNativeEventFilter {
@@ -30,7 +32,8 @@ class FramePlacement : public QObject, public QAbstractNativeEventFilter {
     void centreFrameOnDesktop();
     void settleFirstPlacement();
     void stopSettling();
-    QMargins frameMargins() const;
+    // The frame around the window; unknown while the window manager has yet to tell it.
+    std::optional<QMargins> frameMargins() const;
 
     QWidget* window_;
     bool placed_ = false;
@@ -40,4 +43,5 @@ class FramePlacement : public QObject, public QAbstractNativeEventFilter {
     QSize centredFrame_;
     std::uint32_t frameExtentsAtom_ = 0;
     bool listening_ = false;
+    bool wmAnnouncesFrames_ = false;
 };

@@ -134,7 +134,11 @@ class OpenboxSessionTest : public QObject {
 
     // First showing centred by the frame, inside the desktop.
     void checkCentred(const QString& name, quint32 window) {
-        const QRect frame = x_.frame(window), desktop = x_.desktop();
+        // The window manager frames a window once it is mapped and tells the frame's size after that;
+        // the window then takes its place.
+        const QRect desktop = x_.desktop();
+        xdriver::waitFor([&] { return centredOn(x_.frame(window), desktop); }, 3000);
+        const QRect frame = x_.frame(window);
         note(name + " centred", centredOn(frame, desktop),
              QString("frame %1 on desktop %2").arg(describe(frame), describe(desktop)));
         note("no frame above or left of the desktop",
@@ -203,7 +207,6 @@ class OpenboxSessionTest : public QObject {
             return;
         }
         const quint32 main = game_.mainWindow();
-        xdriver::waitFor([&] { return centredOn(x_.frame(main), x_.desktop()); }, 2000);
         checkCentred("main window", main);
         checkCredit();
 
