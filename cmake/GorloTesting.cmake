@@ -5,6 +5,7 @@
 #   xvfb       a real X display, started by the test itself (run-under-xvfb.sh)
 #   audio      a sound server of its own
 #   packaging  the installed program, its files and its package
+#   wayland    a headless Wayland compositor, started by the test itself
 #   windows    the Windows build, run under Wine
 #
 # gorlo_add_test(<name>

@@ -6,15 +6,16 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build git pkg-config libxcb1-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins libgl-dev
-  fonts-liberation fonts-dejavu-core
-  xvfb xauth xdotool x11-utils
+  fonts-liberation fonts-dejavu-core fonts-wine
+  xvfb xauth xdotool x11-utils wmctrl openbox
+  qt6-wayland sway grim dbus
   pulseaudio pulseaudio-utils
   clang clang-format libclang-rt-14-dev llvm
   valgrind
   desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file
   g++-mingw-w64-x86-64-posix wine64
   python3
-  at-spi2-core python3-pyatspi dbus
+  at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -1,18 +1,19 @@
 #include "modal_window.h"
 
+#include "frame_placement.h"
+#include "native_caption.h"
+
 #include <QCloseEvent>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
-#include <QWindow>
-
-#include <algorithm>
 
 ModalWindow::ModalWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
     // Only the main window's closing ends the program; the start dialog asks for it explicitly.
     setAttribute(Qt::WA_QuitOnClose, false);
+    placement_ = new FramePlacement(this);
 }
 
 void ModalWindow::openModal() {
@@ -23,55 +24,41 @@ void ModalWindow::openModal() {
     }
     // Modality can only change while the window is hidden.
     setWindowModality(Qt::ApplicationModal);
-    if (!placed_) {
-        placed_ = true;
-        settling_ = true;
-        centreFrameOnDesktop();
+    create();
+    placement_->beforeShow();
+    if (windowTitle().isEmpty()) {
+        emptyNativeCaption(this);
     }
     show();
     raise();
     activateWindow();
-    settleFirstPlacement();
+    placement_->afterShow();
 }
 
-void ModalWindow::centreFrameOnDesktop() {
-    create();
-    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-    const QSize outer = size().grownBy(frame);
-    const QRect desktop = screen()->availableGeometry();
-    // A frame larger than the desktop keeps its title bar reachable at the top-left corner.
-    const QPoint frameTopLeft(desktop.left() + std::max(0, (desktop.width() - outer.width()) / 2),
-                              desktop.top() + std::max(0, (desktop.height() - outer.height()) / 2));
-    setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), size()));
-    centredFrame_ = outer;
+void ModalWindow::done(int result) {
+    // QDialog would close the window for good, native window and all; hidden, it is reused.
+    setResult(result);
+    hide();
+    emit finished(result);
+    if (result == Accepted) {
+        emit accepted();
+    } else if (result == Rejected) {
+        emit rejected();
+    }
 }
 
-void ModalWindow::settleFirstPlacement() {
-    if (!settling_ || !isVisible()) {
+void ModalWindow::keyPressEvent(QKeyEvent* event) {
+    // None of the game's windows has a default or a cancel button: Escape closes nothing and Enter
+    // presses nothing but a focused push button, which takes the key itself.
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
         return;
-    }
-    if (frameGeometry().size() != centredFrame_) {
-        settling_ = false;
-        centreFrameOnDesktop();
-    }
-}
-
-bool ModalWindow::event(QEvent* event) {
-    const bool handled = QDialog::event(event);
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-        settleFirstPlacement();
-        break;
-    case QEvent::WindowActivate:
-        // By the time the window is active its frame is known; the user owns the place from now on.
-        settleFirstPlacement();
-        settling_ = false;
-        break;
     default:
-        break;
+        QDialog::keyPressEvent(event);
     }
-    return handled;
 }
 
 void ModalWindow::closeEvent(QCloseEvent* event) {

@@ -4,7 +4,8 @@
 // behind it.
 
 #include <QDialog>
-#include <QSize>
+
+class FramePlacement;
 
 class ModalWindow : public QDialog {
     Q_OBJECT
@@ -16,6 +17,9 @@ class ModalWindow : public QDialog {
     // frame on the desktop; every later one shows the window where it last stood.
     void openModal();
 
+    // Closing only hides: the window keeps its native window from one opening to the next.
+    void done(int result) override;
+
   signals:
     // The window was hidden, however that came about.
     void closed();
@@ -24,17 +28,10 @@ class ModalWindow : public QDialog {
     // Labels take the size of their text, which is only known once their fonts are resolved.
     void fitLabelsToText();
 
-    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
   private:
-    void centreFrameOnDesktop();
-    void settleFirstPlacement();
-
-    bool placed_ = false;
-    // Some window systems tell the frame's size only once the window is on screen; until then the
-    // first placement may have to be redone with the real frame.
-    bool settling_ = false;
-    QSize centredFrame_;
+    FramePlacement* placement_;
 };

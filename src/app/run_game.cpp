@@ -4,6 +4,7 @@
 #include "audio_cue_player.h"
 #include "command_line.h"
 #include "display_check.h"
+#include "game_fonts.h"
 #include "game_windows.h"
 
 #include <QApplication>
@@ -21,6 +22,8 @@ int runGame(int argc, char** argv, const std::function<void(GameWindows&)>& prep
     QApplication app(argc, argv);
     QApplication::setWindowIcon(gorloIcon());
     QGuiApplication::setDesktopFileName("fr.quintrax.Gorlo");
+    // Before the windows: their labels take the size of their text.
+    registerGameFont();
 
     // The player goes before the windows so that the notebook never holds a dead player, and after
     // the application so that its audio sinks are gone before the application is.

@@ -1,5 +1,6 @@
 #include "tform1.h"
 
+#include "frame_placement.h"
 #include "game_accessibility.h"
 #include "game_narrator.h"
 #include "game_summary.h"
@@ -14,13 +15,12 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QScreen>
 
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      ui(new Ui::TForm1), Timer1(new QTimer(this)) {
+      ui(new Ui::TForm1), Timer1(new QTimer(this)), placement_(new FramePlacement(this)) {
     // Before the notebook and the label exist: Qt keeps the first accessible it builds for a widget.
     installGameAccessibility();
     ui->setupUi(this);
@@ -80,20 +80,14 @@ void TForm1::FormShow() {
     connect(form5_, &ModalWindow::closed, this, [this] {
         if (!shownOnce_ && !form5_->fermer()) {
             shownOnce_ = true;
-            centreOnDesktop();
+            create();
+            placement_->beforeShow();
             show();
             activateWindow();
+            placement_->afterShow();
         }
     });
     form5_->openModal();
-}
-
-void TForm1::centreOnDesktop() {
-    const QScreen* screen = form5_ ? form5_->screen() : QGuiApplication::primaryScreen();
-    const QRect desktop = screen->availableGeometry();
-    QRect frame = frameGeometry();
-    frame.moveCenter(desktop.center());
-    move(std::max(frame.left(), desktop.left()), std::max(frame.top(), desktop.top()));
 }
 
 void TForm1::FormKeyDown(std::uint16_t key) {

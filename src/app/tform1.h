@@ -9,6 +9,7 @@
 #include <QTimer>
 
 class CueOutput;
+class FramePlacement;
 class Notebook;
 class TForm2;
 class TForm3;
@@ -52,13 +53,13 @@ class TForm1 : public QMainWindow {
 
   private:
     void endProgram();
-    void centreOnDesktop();
 
     Ui::TForm1* ui;
     // Ticks once a second from the first "Jouer" on; found by its object name, "Timer1".
     QTimer* Timer1;
     gorlo::Game game_;
     Dispatcher* dispatcher_;
+    FramePlacement* placement_;
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;
     TForm4* form4_ = nullptr;

@@ -136,9 +136,12 @@ void InstalledPackageTest::dependsOnlyOnDebianRuntimePackages() {
     const QStringList names = dependencyNames(field(deb_, "Depends"));
     // dpkg-shlibdeps really ran (Qt's widgets come from the program's own links) and the fonts that
     // stand in for Tahoma and Times New Roman are asked for.
-    for (const char* needed : {"libqt6widgets6", "libc6", "fonts-dejavu-core", "fonts-liberation"}) {
+    for (const char* needed :
+         {"libqt6widgets6", "libc6", "fonts-dejavu-core", "fonts-liberation", "fonts-wine"}) {
         QVERIFY2(names.contains(needed), qPrintable(needed + QStringLiteral(" not in ") + names.join(", ")));
     }
+    // Wayland sessions run the game natively when Qt's Wayland plugin is there.
+    QVERIFY(dependencyNames(field(deb_, "Recommends")).contains("qt6-wayland"));
     for (const QString& name : names) {
         QVERIFY2(!name.endsWith("-dev") && !name.endsWith("-dbg") && name != "gorlo", qPrintable(name));
         // Every one is a Debian package that this Debian machine has installed.

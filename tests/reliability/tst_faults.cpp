@@ -91,6 +91,11 @@ class FaultsTest : public QObject {
             << deadDisplay() << QStringLiteral("offscreen") << QStringList{"-platform", "xcb"};
         QTest::newRow("-display naming no server")
             << QString() << QString() << QStringList{"-display", deadDisplay()};
+        // A Wayland session whose compositor is gone, and no X server to fall back on.
+        QTest::newRow("Wayland session, no compositor")
+            << QString() << QStringLiteral("session:wayland") << QStringList();
+        QTest::newRow("Wayland asked for by name, no compositor")
+            << deadDisplay() << QStringLiteral("wayland") << QStringList();
     }
 
     void withoutADisplayTheGameSaysSoInOneLineAndEnds() {
@@ -104,7 +109,10 @@ class FaultsTest : public QObject {
         if (!display.isEmpty()) {
             environment.insert("DISPLAY", display);
         }
-        if (!platform.isEmpty()) {
+        if (platform == QLatin1String("session:wayland")) {
+            environment.insert("XDG_SESSION_TYPE", "wayland");
+            environment.insert("WAYLAND_DISPLAY", "gorlo-no-compositor");
+        } else if (!platform.isEmpty()) {
             environment.insert("QT_QPA_PLATFORM", platform);
         }
 

@@ -1,0 +1,101 @@
+#pragma once
+// The desktop as a window manager keeps it, read from the X server: frames, titles, the work area.
+
+#include <QByteArray>
+#include <QRect>
+#include <QString>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+namespace xdesktop {
+
+template <typename T> inline std::unique_ptr<T, decltype(&std::free)> owned(T* reply) {
+    return {reply, &std::free};
+}
+
+// What the window manager knows of the windows, read from the X server.
+class XServer {
+  public:
+    XServer() : x_(xcb_connect(nullptr, nullptr)) {}
+    ~XServer() { xcb_disconnect(x_); }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    xcb_window_t root() const { return xcb_setup_roots_iterator(xcb_get_setup(x_)).data->root; }
+
+    xcb_atom_t atom(std::string_view name) const {
+        auto reply = owned(
+            xcb_intern_atom_reply(x_, xcb_intern_atom(x_, 0, quint16(name.size()), name.data()), nullptr));
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+
+    // A property's bytes; null when the window does not have it.
+    QByteArray property(xcb_window_t window, xcb_atom_t name) const {
+        auto reply = owned(xcb_get_property_reply(
+            x_, xcb_get_property(x_, 0, window, name, XCB_ATOM_ANY, 0, 4096), nullptr));
+        if (!reply || reply->type == XCB_ATOM_NONE) {
+            return {};
+        }
+        const auto* data = static_cast<const char*>(xcb_get_property_value(reply.get()));
+        const int length = xcb_get_property_value_length(reply.get());
+        return length > 0 ? QByteArray(data, length) : QByteArray("");
+    }
+
+    // A window manager is running once the root names its check window.
+    bool managed() const { return !property(root(), atom("_NET_SUPPORTING_WM_CHECK")).isNull(); }
+
+    // The desktop's work area, or the whole screen when the window manager names none.
+    QRect desktop() const {
+        const QByteArray area = property(root(), atom("_NET_WORKAREA"));
+        if (area.size() >= 16) {
+            const auto* v = reinterpret_cast<const quint32*>(area.constData());
+            return QRect(int(v[0]), int(v[1]), int(v[2]), int(v[3]));
+        }
+        auto geo = owned(xcb_get_geometry_reply(x_, xcb_get_geometry(x_, root()), nullptr));
+        return geo ? QRect(0, 0, geo->width, geo->height) : QRect();
+    }
+
+    // The outer frame: the window manager's own window that holds the client, border included.
+    QRect frame(xcb_window_t window) const {
+        xcb_window_t top = window;
+        for (;;) {
+            auto tree = owned(xcb_query_tree_reply(x_, xcb_query_tree(x_, top), nullptr));
+            if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) {
+                break;
+            }
+            top = tree->parent;
+        }
+        auto geo = owned(xcb_get_geometry_reply(x_, xcb_get_geometry(x_, top), nullptr));
+        if (!geo) {
+            return {};
+        }
+        return QRect(geo->x, geo->y, geo->width + 2 * geo->border_width, geo->height + 2 * geo->border_width);
+    }
+
+    bool popup(xcb_window_t window) const {
+        auto attributes =
+            owned(xcb_get_window_attributes_reply(x_, xcb_get_window_attributes(x_, window), nullptr));
+        return !attributes || attributes->override_redirect;
+    }
+
+    bool viewable(xcb_window_t window) const {
+        auto attributes =
+            owned(xcb_get_window_attributes_reply(x_, xcb_get_window_attributes(x_, window), nullptr));
+        return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    }
+
+    // The title as the window manager reads it: both the modern and the classic property.
+    QString captions(xcb_window_t window) const {
+        return QString::fromUtf8(property(window, atom("_NET_WM_NAME"))) + "|" +
+               QString::fromLatin1(property(window, XCB_ATOM_WM_NAME));
+    }
+
+  private:
+    xcb_connection_t* x_;
+};
+
+} // namespace xdesktop
