@@ -1,5 +1,7 @@
 #include "frame_placement.h"
 
+#include "x11_window_manager.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -7,25 +9,8 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
-#include <string_view>
-
-namespace {
-
-// The X server, when the windows are on one.
-xcb_connection_t* xcbConnection() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        return nullptr;
-    }
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
-
-} // namespace
 
 FramePlacement::FramePlacement(QWidget* window) : QObject(window), window_(window) {
     window_->installEventFilter(this);
@@ -42,31 +27,9 @@ void FramePlacement::beforeShow() {
     placed_ = true;
     settling_ = true;
     // On X11 the window manager announces the frame in _NET_FRAME_EXTENTS, possibly after the window
-    // is already up and active; the first placement listens for it.
-    if (xcb_connection_t* connection = xcbConnection()) {
-        constexpr std::string_view name = "_NET_FRAME_EXTENTS";
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, std::uint16_t(name.size()), name.data()), nullptr);
-        frameExtentsAtom_ = reply != nullptr ? reply->atom : 0;
-        std::free(reply);
-        // Whether the window manager tells its frames at all: then its word is waited for.
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        constexpr std::string_view supportedName = "_NET_SUPPORTED";
-        xcb_intern_atom_reply_t* supportedReply = xcb_intern_atom_reply(
-            connection,
-            xcb_intern_atom(connection, 0, std::uint16_t(supportedName.size()), supportedName.data()),
-            nullptr);
-        const xcb_atom_t supported = supportedReply != nullptr ? supportedReply->atom : 0;
-        std::free(supportedReply);
-        xcb_get_property_reply_t* list = xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, 1024), nullptr);
-        if (list != nullptr && list->format == 32) {
-            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(list));
-            const int count = xcb_get_property_value_length(list) / 4;
-            wmAnnouncesFrames_ =
-                frameExtentsAtom_ != 0 && std::find(atoms, atoms + count, frameExtentsAtom_) != atoms + count;
-        }
-        std::free(list);
+    // is already up and active; when it does, the first placement listens for its word.
+    wmAnnouncesFrames_ = x11::windowManagerAnnouncesFrames();
+    if (wmAnnouncesFrames_) {
         QCoreApplication::instance()->installNativeEventFilter(this);
         listening_ = true;
     }
@@ -84,21 +47,9 @@ std::optional<QMargins> FramePlacement::frameMargins() const {
     }
     // The window manager's own word, read afresh: Qt takes note of a new frame only when the window
     // next moves, and may guess it from the window tree before the frame is finished.
-    if (xcb_connection_t* connection = xcbConnection(); connection != nullptr && wmAnnouncesFrames_) {
-        xcb_get_property_reply_t* reply =
-            xcb_get_property_reply(connection,
-                                   xcb_get_property(connection, 0, xcb_window_t(handle->winId()),
-                                                    frameExtentsAtom_, XCB_ATOM_CARDINAL, 0, 4),
-                                   nullptr);
-        std::optional<QMargins> margins;
-        if (reply != nullptr && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
-            // left, right, top, bottom
-            const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
-            margins = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
-        }
-        std::free(reply);
+    if (wmAnnouncesFrames_) {
         // Not told yet: the frame is still to come.
-        return margins;
+        return x11::announcedFrame(*handle);
     }
     return handle->frameMargins();
 }
@@ -159,16 +110,8 @@ bool FramePlacement::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool FramePlacement::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-    if (eventType != "xcb_generic_event_t") {
-        return false;
-    }
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) {
-        return false;
-    }
-    const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
     const QWindow* handle = window_->windowHandle();
-    if (handle != nullptr && change->window == handle->winId() && change->atom == frameExtentsAtom_) {
+    if (handle != nullptr && x11::isFrameAnnouncement(eventType, message, *handle)) {
         // Qt takes note of the new frame as it handles this event; the place is checked after that.
         QMetaObject::invokeMethod(this, &FramePlacement::settleFirstPlacement, Qt::QueuedConnection);
     }

@@ -41,7 +41,6 @@ class FramePlacement : public QObject, public QAbstractNativeEventFilter {
     // later still; until then the first placement is redone with the real frame, once.
     bool settling_ = false;
     QSize centredFrame_;
-    std::uint32_t frameExtentsAtom_ = 0;
     bool listening_ = false;
     bool wmAnnouncesFrames_ = false;
 };
