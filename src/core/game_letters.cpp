@@ -17,12 +17,8 @@ constexpr std::int32_t errorRowY = 110;
 constexpr std::int32_t errorRowShift = 150; // the error row sits 150 to the right of the word's cells
 constexpr std::int32_t maxErrorsBeforeLoss = 6;
 
-// By error count before the letter: where a right or wrong letter is remembered (a wrong one also
-// adds that count's part of the figure). The seventh level slot is err17, not err7, which a position
-// holds.
-constexpr std::array<int, 7> levelSlot{1, 2, 3, 4, 5, 6, 17};
+// A wrong letter adds the figure part of its error count, remembered in that count's slot.
 static_assert(levelSlot.size() == figureParts.size());
-constexpr int firstPositionSlot = 7; // err7 holds the word's first letter once found
 
 } // namespace
 

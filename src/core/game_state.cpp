@@ -2,8 +2,6 @@
 
 namespace gorlo {
 
-// "0" is never a letter, so a fresh memory rejects nothing.
-constexpr char16_t emptySlot = u'0';
 constexpr char16_t noLetterYet = u'1';
 
 GameState initialState() {

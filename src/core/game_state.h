@@ -26,6 +26,14 @@ struct GameState {
     char16_t errSlot(int n) const { return err.at(n - 1); }
 };
 
+// How the letter memory is laid out. By error count before a letter: the slot where that letter is
+// remembered, right or wrong; the seventh is err17, not err7, which a position holds.
+inline constexpr std::array<int, 7> levelSlot{1, 2, 3, 4, 5, 6, 17};
+// err7 holds the word's first letter once found, err8 the second, and so on.
+inline constexpr int firstPositionSlot = 7;
+// "0" is never a letter, so a fresh memory rejects nothing.
+inline constexpr char16_t emptySlot = u'0';
+
 // The state the game starts from, the one its main window is created with.
 GameState initialState();
 // The state steps of a new game, done after the wipe and before jeu.

@@ -1,18 +1,12 @@
 #include "game_summary.h"
 
 #include <algorithm>
-#include <array>
 
 namespace gorlo {
 
 namespace {
 
 constexpr std::int32_t errorsAllowed = 7;
-constexpr char16_t emptySlot = u'0';
-// A wrong letter stays in the slot of the error count it was typed at: err1 for the first, err17
-// (not err7, which a position holds) for the seventh.
-constexpr std::array<int, 7> levelSlot{1, 2, 3, 4, 5, 6, 17};
-constexpr int firstPositionSlot = 7;
 constexpr std::size_t positionSlots = 10;
 
 // Letters of the game are capitals "A" to "Z": one byte each in UTF-8.

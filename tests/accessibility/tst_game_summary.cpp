@@ -1,4 +1,5 @@
 // The words a screen reader gets for the game, read from the game's state alone.
+#include "core_game.h"
 #include "game_summary.h"
 
 #include <QTest>
@@ -7,34 +8,14 @@ using gorlo::GameState;
 
 namespace {
 
-// A game of `word` with `typed` counted in order, as the letter check leaves the state: right letters
-// in their positions' slots, every letter in the slot of the error count it was typed at.
+// The state the game itself leaves once `word` is drawn and `typed` is typed, letter by letter.
 GameState played(const std::u16string& word, const std::u16string& typed) {
-    GameState s = gorlo::initialState();
-    s.mot = word;
-    s.enmarche = true;
-    static constexpr int levelSlot[] = {1, 2, 3, 4, 5, 6, 17};
+    gorlo::Game game = testkit::startedGame({word});
+    gorlo::Pen pen;
     for (const char16_t letter : typed) {
-        const int level = levelSlot[s.nberreur];
-        bool found = false;
-        for (std::size_t k = 0; k < word.size(); ++k) {
-            if (word[k] == letter) {
-                s.errSlot(7 + int(k)) = letter;
-                ++s.gains;
-                found = true;
-            }
-        }
-        s.errSlot(level) = letter;
-        if (!found) {
-            ++s.nberreur;
-        }
+        game.CaracEntrer(pen, letter);
     }
-    s.nbrlettre = int(word.size());
-    if (s.nberreur == 7 || s.gains == s.nbrlettre) {
-        s.enmarche = false;
-        s.recommencer = true;
-    }
-    return s;
+    return game.state();
 }
 
 } // namespace

@@ -11,7 +11,6 @@ using namespace gorlo;
 
 namespace {
 
-constexpr char16_t emptySlot = u'0';
 constexpr std::int32_t lossAt = 7;
 
 QString word(const std::u16string& text) {
