@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The GORLO developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # gorlo_add_test(): one call builds a Qt Test program and registers it with CTest, named
 # <folder>.<name> after the folder that adds it, with labels that say what it needs:
 #   unit       no display, no sound, no other process: the fast ones (`ctest -L unit`)
@@ -34,7 +36,7 @@ function(gorlo_add_test name)
     if(NOT arg_SOURCES)
       set(arg_SOURCES ${name}.cpp)
     endif()
-    add_executable(${program} ${arg_SOURCES})
+    qt_add_executable(${program} ${arg_SOURCES})
     target_link_libraries(${program} PRIVATE ${arg_LIBRARIES} Qt6::Test)
     if(arg_DEFINITIONS)
       target_compile_definitions(${program} PRIVATE ${arg_DEFINITIONS})

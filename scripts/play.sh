@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine (as root), builds GORLO and starts it.
+# SPDX-FileCopyrightText: 2026 The GORLO developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Sets up a Debian 12 machine (as root) with only what playing needs, builds the game and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-cmake --preset dev
-cmake --build --preset dev --target gorlo -j"$(nproc)"
-exec build/src/app/gorlo "$@"
+scripts/setup.sh play
+cmake --preset release
+cmake --build --preset release --target gorlo -j"$(nproc)"
+exec build-release/src/app/gorlo "$@"

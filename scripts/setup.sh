@@ -1,22 +1,45 @@
 #!/usr/bin/env bash
-# Installs everything GORLO needs to build, run and test on Debian 12 (run as root).
-# Safe to run again: apt only installs what is missing.
+# SPDX-FileCopyrightText: 2026 The GORLO developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs what GORLO needs on Debian 12 (run as root), one list per purpose:
+#   scripts/setup.sh play   what building and running the game needs;
+#   scripts/setup.sh test   that, and what the tests, the Windows build and the benchmarks need.
+# Safe to run again: apt only installs what is missing, and nothing when nothing is.
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build git pkg-config libxcb1-dev
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins libgl-dev
+# Building the game and playing it, on X11 or Wayland.
+play=(
+  build-essential cmake git pkg-config libxcb1-dev
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins qt6-wayland libgl-dev
   fonts-liberation fonts-dejavu-core fonts-wine
+)
+
+# The tests: real windows on a private X display and under window managers, Wayland, sound, screen
+# readers, memory checkers, the fuzzer, the packages and their checks, the licence check.
+test=(
+  ninja-build
   xvfb xauth xdotool x11-utils wmctrl openbox
-  qt6-wayland sway grim dbus
+  sway grim dbus
   pulseaudio pulseaudio-utils
   clang clang-format libclang-rt-14-dev llvm
   valgrind
-  desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file
-  g++-mingw-w64-x86-64-posix wine64
-  python3
-  at-spi2-core python3-pyatspi
+  desktop-file-utils appstream dpkg-dev file reuse
+  python3 at-spi2-core python3-pyatspi
 )
+
+# The Windows build, cross-compiled with MinGW-w64 and tested under Wine.
+windows=(
+  binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix wine64
+)
+
+case "${1:-test}" in
+  play) packages=("${play[@]}") ;;
+  test) packages=("${play[@]}" "${test[@]}" "${windows[@]}") ;;
+  *)
+    echo "usage: scripts/setup.sh [play|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

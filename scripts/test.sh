@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine (as root), builds GORLO and runs every test, by the presets of
-# CMakePresets.json:
+# SPDX-FileCopyrightText: 2026 The GORLO developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Sets up a Debian 12 machine (as root), checks that every file carries its licence, builds GORLO and
+# runs every test, by the presets of CMakePresets.json:
 #   dev         as players get it, with CMake's default generator (build/);
 #   mingw-core  the toolkit-free half cross-built for Windows, its gorlo-trace.exe run under Wine
 #               (build-mingw/);
@@ -8,8 +10,11 @@
 #               fails (build-asan/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 jobs=$(nproc)
+
+# Every file says under which licence it is (REUSE).
+reuse lint
 
 cmake --preset dev
 cmake --build --preset dev -j"$jobs"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole game lost on a 10-letter word, played in a real window: wall time against the sum of its
 // pauses, and the time from a key press to its first stroke on screen.
 
@@ -30,7 +32,7 @@ qint64 pausesOfTheGame() {
     for (const char* c = wrongLetters; *c; ++c) {
         game.CaracEntrer(pen, char16_t(*c));
     }
-    return scripttext::pauseSum(pen.script());
+    return testkit::pauseSum(pen.script());
 }
 
 void waitUntilIdle(Dispatcher& dispatcher) {

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How closely the notebook keeps to a script's pauses in a real window: wall time / sum of pauses,
 // for the gallows (1056 one-pixel strokes with a 2 ms pause each) and for letters (80 ms pauses).
 

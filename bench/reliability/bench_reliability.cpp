@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game in virtual time, offscreen: how many events the dispatcher and the core get through per
 // second in the input storm, and how much memory a thousand complete games leave behind compared
 // with one (peak resident set, target: no more than 5 % above).
@@ -11,6 +13,9 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+
+using namespace gorlo;
+using namespace gorlo::testkit;
 
 namespace {
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real game under the real-window storm: how fast its window answers a window manager's ping
 // after every burst of keys and clicks, and while it plays out what the storm left queued. Target:
 // every answer within 100 ms. Run under X, e.g. tests/support/run-under-xvfb.sh.
@@ -11,6 +13,8 @@
 
 #include <algorithm>
 #include <cstdio>
+
+using namespace gorlo;
 
 namespace {
 
@@ -36,7 +40,7 @@ void report(const char* what, std::vector<qint64> pings) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    xsession::GameSession game;
+    testkit::GameSession game;
     QStringList words;
     for (int k = 0; k < 400; ++k) {
         words << "MOT";
@@ -51,7 +55,7 @@ int main(int argc, char** argv) {
     }
     QElapsedTimer clock;
     clock.start();
-    const xsession::WindowStormRun run = xsession::runWindowStorm(game, seed, probeDeadlineMs);
+    const testkit::WindowStormRun run = testkit::runWindowStorm(game, seed, probeDeadlineMs);
     if (!run.failure.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(run.failure));
         return 1;
@@ -62,7 +66,7 @@ int main(int argc, char** argv) {
     std::vector<qint64> after;
     clock.restart();
     while (clock.elapsed() < afterStormMs) {
-        const qint64 ping = xprobe::ping(game.mainWindow(), probeDeadlineMs);
+        const qint64 ping = testkit::ping(game.mainWindow(), probeDeadlineMs);
         if (ping < 0) {
             std::fprintf(stderr, "no answer to a ping while the queued drawings played\n");
             return 1;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two numbers about the sound cues, against their targets:
 //  - latency: from starting a cue to its first audible sample in a PulseAudio null sink (< 50 ms),
 //    first for the very first cue of the process, then over repeated cues;
@@ -14,6 +16,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+using namespace gorlo;
+using namespace gorlo::testkit;
 
 using gorlo::Cue;
 

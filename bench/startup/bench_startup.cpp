@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time from starting the game to its first window mapped on the X server, and the game's peak
 // resident memory once that window is up. Medians of several runs.
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The GORLO developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds for 64-bit Windows with Debian's MinGW-w64 (package g++-mingw-w64-x86-64-posix, the
 # POSIX-threads flavour, whose C++ library has std::thread). Programs it builds run here under Wine.
 set(CMAKE_SYSTEM_NAME Windows)

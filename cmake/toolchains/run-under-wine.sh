@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GORLO developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a Windows program under Debian's Wine, quietly. It uses the caller's WINEPREFIX when one is set
 # (so that several runs share one), otherwise a throw-away prefix of its own.
 # Usage: run-under-wine.sh program.exe [args...]

@@ -1,9 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_line.h"
 
 #include "version.h"
 
 #include <iostream>
 #include <string_view>
+
+namespace gorlo {
 
 namespace {
 
@@ -40,3 +44,5 @@ std::optional<int> handleCommandLine(int argc, char** argv, std::ostream& out) {
     }
     return std::nullopt;
 }
+
+} // namespace gorlo

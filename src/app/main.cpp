@@ -1,5 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "run_game.h"
 
 int main(int argc, char** argv) {
-    return runGame(argc, argv);
+    return gorlo::runGame(argc, argv);
 }

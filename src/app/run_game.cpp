@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "run_game.h"
 
 #include "app_icon.h"
@@ -10,6 +12,8 @@
 #include <QApplication>
 
 #include <iostream>
+
+namespace gorlo {
 
 int runGame(int argc, char** argv, const std::function<void(GameWindows&)>& prepare) {
     if (const auto exitCode = handleCommandLine(argc, argv)) {
@@ -36,3 +40,5 @@ int runGame(int argc, char** argv, const std::function<void(GameWindows&)>& prep
     windows.Form1.FormShow();
     return app.exec();
 }
+
+} // namespace gorlo

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's hand-drawn alphabet: 26 capitals and an exclamation mark, each 90 pixels high,
 // drawn line by line from a base point at the bottom-left of the letter's cell.

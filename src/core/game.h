@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game: its state and every handler of the main window, each drawing through a pen.
 // A handler runs to its end at once; its drawing is left in the pen's script to be played.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two endings: a banner letter by letter, then the offer of a new game.
 #include "game.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game in a few French words, for a player who cannot see the notebook: the word as found so
 // far, the wrong letters and the errors, or how the game ended. Read from the state alone.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pen the game draws with. It never touches a screen: every call is recorded as one
 // operation of a pen script, which the notebook plays later (or a test reads).

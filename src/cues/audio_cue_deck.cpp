@@ -1,4 +1,8 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "audio_cue_deck.h"
+
+namespace gorlo {
 
 CueDeck::CueDeck(Voices voices) : voices_(std::move(voices)) {}
 
@@ -26,3 +30,5 @@ void CueDeck::silenceCurrent() {
         current_->stop();
     current_ = nullptr;
 }
+
+} // namespace gorlo

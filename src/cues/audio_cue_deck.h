@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules of the game's sounds: one at a time, the newest cue cutting off the one that plays.
 // Nothing else stops a sound, not even its own end: a voice that ran dry is left alone.
@@ -7,6 +9,8 @@
 
 #include <array>
 #include <memory>
+
+namespace gorlo {
 
 class CueDeck {
   public:
@@ -29,3 +33,5 @@ class CueDeck {
     std::unique_ptr<CueVoice> extra_;
     CueVoice* current_ = nullptr;
 };
+
+} // namespace gorlo

@@ -1,9 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "audio_cue_player.h"
 
 #include "audio_cue_deck.h"
 
 #include <QCoreApplication>
 #include <QMediaDevices>
+
+namespace gorlo {
 
 namespace {
 
@@ -93,3 +97,5 @@ void AudioCuePlayer::runOnSoundThread(std::function<void()> job, Qt::ConnectionT
         return;
     QMetaObject::invokeMethod(soundContext_, std::move(job), type);
 }
+
+} // namespace gorlo

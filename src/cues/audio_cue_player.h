@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's sound cues on Qt Multimedia. Starting a cue only posts it to a sound thread of the
 // player's own and returns; that thread owns every audio sink, so a sound plays on whatever the
@@ -15,6 +17,8 @@
 
 #include <functional>
 #include <memory>
+
+namespace gorlo {
 
 class CueDeck;
 
@@ -48,3 +52,5 @@ class AudioCuePlayer final : public QObject, public CueOutput {
     std::unique_ptr<CueDeck> deck_;   // used on the sound thread only
     std::array<bool, allCues.size()> voiced_{};
 };
+
+} // namespace gorlo

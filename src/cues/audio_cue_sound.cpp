@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "audio_cue_sound.h"
 
 #include "wav_reader.h"
@@ -6,6 +8,18 @@
 #include <QFile>
 
 #include <span>
+
+// Outside any namespace, as the resource's initialiser is declared at global scope.
+static void registerSoundResources() {
+    // The sounds live in a static library: without this the linker may leave them out.
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(gorlo_sounds);
+        return true;
+    }();
+    (void)registered;
+}
+
+namespace gorlo {
 
 namespace {
 
@@ -24,16 +38,6 @@ QAudioFormat::SampleFormat sampleFormatFor(std::uint16_t bitsPerSample) {
 }
 
 } // namespace
-
-// Outside any namespace, as the resource's initialiser is declared at global scope.
-static void registerSoundResources() {
-    // The sounds live in a static library: without this the linker may leave them out.
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(gorlo_sounds);
-        return true;
-    }();
-    (void)registered;
-}
 
 QString soundResourcePath(const QString& name) {
     registerSoundResources();
@@ -87,3 +91,5 @@ CueSound silence(int milliseconds) {
     sound.pcm = QByteArray(sound.format.bytesForFrames(sound.frames), '\0');
     return sound;
 }
+
+} // namespace gorlo

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's sounds as the player keeps them: decoded once from the embedded WAVE files into plain
 // PCM and a format the audio output understands.
@@ -10,6 +12,8 @@
 
 #include <array>
 #include <optional>
+
+namespace gorlo {
 
 inline constexpr std::array allCues = {gorlo::Cue::sonok, gorlo::Cue::faute, gorlo::Cue::songagne,
                                        gorlo::Cue::perdu};
@@ -32,3 +36,5 @@ std::optional<CueSound> loadCueSound(gorlo::Cue cue, QString* why = nullptr);
 
 // Silence of the given length in the format of the long cues, played once to wake the audio path.
 CueSound silence(int milliseconds);
+
+} // namespace gorlo

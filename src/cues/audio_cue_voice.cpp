@@ -1,4 +1,8 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "audio_cue_voice.h"
+
+namespace gorlo {
 
 namespace {
 
@@ -34,3 +38,5 @@ std::unique_ptr<CueVoice> makeSinkVoice(const QAudioDevice& device, const CueSou
         return nullptr;
     return std::make_unique<SinkVoice>(device, sound);
 }
+
+} // namespace gorlo

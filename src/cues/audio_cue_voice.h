@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A voice: one sound, ready to play on one output. The player owns one per cue and keeps them from
 // start-up to shutdown, so that starting a cue never decodes or allocates anything large.
@@ -9,6 +11,8 @@
 #include <QBuffer>
 
 #include <memory>
+
+namespace gorlo {
 
 class CueVoice {
   public:
@@ -35,3 +39,5 @@ class SinkVoice final : public CueVoice {
 
 // A voice for each sound on the device, or none where there is no device.
 std::unique_ptr<CueVoice> makeSinkVoice(const QAudioDevice& device, const CueSound& sound);
+
+} // namespace gorlo

@@ -1,7 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the notebook sends the sound cues of a pen script. The game never waits for a sound.
 
 #include "pen.h"
+
+namespace gorlo {
 
 class CueOutput {
   public:
@@ -9,3 +13,5 @@ class CueOutput {
     // Starts a cue and returns at once; a new cue cuts off the one still playing.
     virtual void start(gorlo::Cue cue) = 0;
 };
+
+} // namespace gorlo

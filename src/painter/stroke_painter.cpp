@@ -1,7 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "stroke_painter.h"
 
 #include <QPainter>
 #include <QPen>
+
+namespace gorlo {
 
 QRect StrokePainter::apply(const gorlo::PenOp& op) {
     switch (op.kind) {
@@ -35,3 +39,5 @@ QRect StrokePainter::apply(const gorlo::PenOp& op) {
         return {};
     }
 }
+
+} // namespace gorlo

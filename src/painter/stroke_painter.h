@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws the strokes of a pen script into an image: round ends, so that one wide stroke can whiten the
 // whole notebook, and clipped at the image's edges.
@@ -8,6 +10,8 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+
+namespace gorlo {
 
 class StrokePainter {
   public:
@@ -22,3 +26,5 @@ class StrokePainter {
     QColor color_ = Qt::black;
     QPoint position_;
 };
+
+} // namespace gorlo

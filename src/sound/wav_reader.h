@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads a RIFF WAVE file held in memory: the PCM format from "fmt ", the samples of "data", and the
 // list of chunks as they stand. Any byte string gives either a sound or an error, never a read past

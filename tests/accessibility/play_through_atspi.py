@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The GORLO developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plays one whole game of GORLO as a blind player would: through the AT-SPI tree and its change
 events only, with real X keys. Knows nothing of the word but what the notebook "Cahier" says.
 

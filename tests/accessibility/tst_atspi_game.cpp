@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole game played through AT-SPI alone, as a blind player with a screen reader would: the player
 // script reads the accessibility tree and its change events, types real X keys and never sees the
 // word. Runs under its own Xvfb and session bus (see CMakeLists.txt).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game as a screen reader sees it, in-process: the notebook's words at each moment of a game,
 // one change event per change and none for a dropped key, the "Nouveau jeu" label as a button to
 // press, the start dialog's name field and the button that is never shown.
@@ -12,6 +14,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+using namespace gorlo;
+using namespace gorlo::testkit;
 
 namespace {
 

@@ -1,8 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words a screen reader gets for the game, read from the game's state alone.
 #include "core_game.h"
 #include "game_summary.h"
 
 #include <QTest>
+
+using namespace gorlo;
 
 using gorlo::GameState;
 

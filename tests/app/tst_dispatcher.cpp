@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One handler at a time: input that arrives during an animation waits, in order, and timer ticks that
 // pile up meanwhile count once.
 
@@ -8,6 +10,8 @@
 
 #include <QSignalSpy>
 #include <QTest>
+
+using namespace gorlo::testkit;
 
 using namespace gorlo;
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A machine with no sound at all: the real cue player is there, finds no device, and the game plays
 // to its end with every pause exactly as long as it would be with sound.
 
@@ -8,6 +10,8 @@
 #include "test_game.h"
 
 #include <QTest>
+
+using namespace gorlo::testkit;
 
 using namespace gorlo;
 
@@ -34,7 +38,7 @@ class GameWithoutAudioTest : public QObject {
         for (QChar key : keys.mid(7)) {
             reference.CaracEntrer(pen, key.unicode());
         }
-        const qint64 pausesMs = scripttext::pauseSum(pen.script());
+        const qint64 pausesMs = testkit::pauseSum(pen.script());
 
         w.Form1.Timer1Timer();
         for (QChar key : keys.left(7)) {

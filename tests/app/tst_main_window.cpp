@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window with its four companions, offscreen: the start-up flow, the timer, handlers queued
 // behind animations, and a close that acts at once.
 

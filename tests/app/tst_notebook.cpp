@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notebook plays pen scripts: the same picture in virtual and in real time, strokes on screen
 // before each pause, the white wipe over the whole canvas, nothing at all before the first drawing.
 
@@ -11,6 +13,8 @@
 #include <QRegion>
 #include <QTest>
 #include <QTimer>
+
+using namespace gorlo::testkit;
 
 using namespace gorlo;
 

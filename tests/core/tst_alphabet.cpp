@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hand-drawn alphabet: every letter's lines, widths and pauses, as the game writes them.
 #include "alphabet.h"
 #include "layout.h"
@@ -8,6 +10,8 @@
 #include <limits>
 #include <utility>
 #include <vector>
+
+using namespace gorlo;
 
 using gorlo::LetterRoutine;
 using gorlo::OpKind;
@@ -125,9 +129,9 @@ class AlphabetTest : public QObject {
         QFETCH(LetterRoutine, routine);
         QFETCH(int, pauses);
         const PenScript script = drawn(routine);
-        QCOMPARE(scripttext::pauseCount(script), pauses);
-        QCOMPARE(scripttext::pauseCount(script, gorlo::pacing::c), pauses);
-        QCOMPARE(scripttext::pauseSum(script), 80L * pauses);
+        QCOMPARE(testkit::pauseCount(script), pauses);
+        QCOMPARE(testkit::pauseCount(script, gorlo::pacing::c), pauses);
+        QCOMPARE(testkit::pauseSum(script), 80L * pauses);
     }
 
     // A pause after every line but the last, none after a move (R's leg apart), and the pen put
@@ -176,7 +180,7 @@ class AlphabetTest : public QObject {
             "move 125 155",   "pause 80",       "line 125 155 4", "pause 80", // 12
             "line 155 200 4",                                                 // 13
         };
-        QCOMPARE(scripttext::text(pen.take()), expected);
+        QCOMPARE(testkit::text(pen.take()), expected);
     }
 
     void exclamationMarkHasABarAndAWiderDot() {
@@ -186,14 +190,14 @@ class AlphabetTest : public QObject {
             "move 850 180", "line 850 180 5", "pause 80", "line 850 250 5", "pause 80",
             "move 850 270", "line 850 267 6", "pause 80", "line 850 270 5",
         };
-        QCOMPARE(scripttext::text(pen.take()), expected);
+        QCOMPARE(testkit::text(pen.take()), expected);
     }
 
     void widthReachesEveryLine_data() { letterTable(); }
     void widthReachesEveryLine() {
         QFETCH(char16_t, letter);
         QFETCH(LetterRoutine, routine);
-        const PenScript lines = scripttext::only(drawn(routine, 7), OpKind::Line);
+        const PenScript lines = testkit::only(drawn(routine, 7), OpKind::Line);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const bool dot = letter == u'!' && i == 2;
             QCOMPARE(lines[i].width, dot ? 8 : 7);
@@ -256,7 +260,7 @@ class AlphabetTest : public QObject {
         QFETCH(QStringList, expected);
         Pen pen;
         gorlo::lettreL(pen, x, y, 4);
-        QCOMPARE(scripttext::text(pen.take()), expected);
+        QCOMPARE(testkit::text(pen.take()), expected);
     }
 
     void ecrirelettreWritesTheLetterOfEitherCase_data() {
@@ -270,9 +274,9 @@ class AlphabetTest : public QObject {
     void ecrirelettreWritesTheLetterOfEitherCase() {
         QFETCH(char16_t, capital);
         QFETCH(LetterRoutine, routine);
-        const QStringList expected = scripttext::text(drawn(routine));
-        QCOMPARE(scripttext::text(written(capital)), expected);
-        QCOMPARE(scripttext::text(written(static_cast<char16_t>(capital - u'A' + u'a'))), expected);
+        const QStringList expected = testkit::text(drawn(routine));
+        QCOMPARE(testkit::text(written(capital)), expected);
+        QCOMPARE(testkit::text(written(static_cast<char16_t>(capital - u'A' + u'a'))), expected);
     }
 
     // The table every writer of letters reads: A to Z, each under the name its routine is called by.

@@ -1,8 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dashes of the hidden word: one per letter, from x = 300, 80 apart, drawn in two segments.
 #include "game.h"
 #include "script_text.h"
 
 #include <QTest>
+
+using namespace gorlo;
 
 using gorlo::Game;
 using gorlo::OpKind;
@@ -56,15 +60,15 @@ class DashesTest : public QObject {
                      << "pause 65" << QStringLiteral("line %1 490 3").arg(s + 35) << "pause 65"
                      << QStringLiteral("line %1 490 3").arg(s + 60);
         }
-        QCOMPARE(scripttext::text(script), expected);
+        QCOMPARE(testkit::text(script), expected);
 
         int rightmost = 0;
         for (const gorlo::PenOp& op : script) {
             rightmost = std::max(rightmost, op.kind == OpKind::Pause ? 0 : op.x);
         }
         QCOMPARE(rightmost, rightmostX);
-        QCOMPARE(scripttext::pauseSum(script), pauseSum);
-        QCOMPARE(scripttext::pauseSum(script), 130L + 225L * (n - 1));
+        QCOMPARE(testkit::pauseSum(script), pauseSum);
+        QCOMPARE(testkit::pauseSum(script), 130L + 225L * (n - 1));
     }
 
     void dashesDrawTheWordFirst() {
@@ -74,7 +78,7 @@ class DashesTest : public QObject {
         Pen pen;
         game.tirets(pen);
         QVERIFY(game.state().mot == u"HALLEBARDE");
-        QCOMPARE(scripttext::only(pen.script(), OpKind::Move).size(), std::size_t{10});
+        QCOMPARE(testkit::only(pen.script(), OpKind::Move).size(), std::size_t{10});
     }
 };
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gallows and the hanged figure: their paths, pen widths and pacing.
 #include "gallows.h"
 #include "layout.h"
@@ -8,6 +10,8 @@
 #include <functional>
 #include <map>
 #include <utility>
+
+using namespace gorlo;
 
 using gorlo::OpKind;
 using gorlo::Pen;
@@ -34,7 +38,7 @@ PenScript gallows() {
 
 std::vector<Point> linePoints(const PenScript& script) {
     std::vector<Point> points;
-    for (const gorlo::PenOp& op : scripttext::only(script, OpKind::Line)) {
+    for (const gorlo::PenOp& op : testkit::only(script, OpKind::Line)) {
         points.emplace_back(op.x, op.y);
     }
     return points;
@@ -91,11 +95,11 @@ class GallowsTest : public QObject {
         QFETCH(int, count);
         QFETCH(long, sum);
         const PenScript script = drawn(drawing);
-        QCOMPARE(scripttext::pauseCount(script, pause), count);
-        QCOMPARE(scripttext::pauseSum(script), sum);
+        QCOMPARE(testkit::pauseCount(script, pause), count);
+        QCOMPARE(testkit::pauseSum(script), sum);
         // Every drawing but the head moves a pixel per pause; the gallows also waits once before the post.
         if (pause == gorlo::pacing::d) {
-            QCOMPARE(scripttext::pauseCount(script),
+            QCOMPARE(testkit::pauseCount(script),
                      count + (qstrcmp(QTest::currentDataTag(), "gallows") == 0 ? 1 : 0));
         }
     }
@@ -130,9 +134,9 @@ class GallowsTest : public QObject {
     // where the last stopped; the post is the only place the pen is lifted.
     void gallowsGrowsOnePixelAtATimeFromCornerToCorner() {
         const PenScript script = gallows();
-        const QStringList moves = scripttext::text(scripttext::only(script, OpKind::Move));
+        const QStringList moves = testkit::text(testkit::only(script, OpKind::Move));
         QCOMPARE(moves, (QStringList{"move 10 445", "move 70 445"}));
-        for (const gorlo::PenOp& line : scripttext::only(script, OpKind::Line)) {
+        for (const gorlo::PenOp& line : testkit::only(script, OpKind::Line)) {
             QCOMPARE(line.width, 3);
         }
         const std::vector<Point> points = linePoints(script);
@@ -162,7 +166,7 @@ class GallowsTest : public QObject {
         }
         QCOMPARE(distinct, corners);
         // The post waits 20 ms after the frame and is put down with a zero-length line.
-        const QStringList text = scripttext::text(script);
+        const QStringList text = testkit::text(script);
         const auto post = text.indexOf("move 70 445");
         QCOMPARE(text.at(post - 1), QStringLiteral("pause 20"));
         QCOMPARE(text.at(post + 1), QStringLiteral("line 70 445 3"));
@@ -181,7 +185,7 @@ class GallowsTest : public QObject {
             "line 230 103 2", "pause 50",      "line 250 103 2", "pause 50",    "line 265 83 2",  "pause 50",
             "line 255 53 2",  "pause 50",      "line 230 53 2",
         };
-        QCOMPARE(scripttext::text(pen.take()), expected);
+        QCOMPARE(testkit::text(pen.take()), expected);
     }
 
     void figurePartsMeetOnTheCentreLine_data() {
@@ -204,7 +208,7 @@ class GallowsTest : public QObject {
         QFETCH(Point, end);
         QFETCH(int, steps);
         const PenScript script = drawn(drawing);
-        const QStringList text = scripttext::text(script);
+        const QStringList text = testkit::text(script);
         // A pen-down at the start point, a pause, then one step per pixel along the path.
         const QString startLine = QStringLiteral("line %1 %2 2").arg(start.first).arg(start.second);
         QCOMPARE(text.mid(0, 3), (QStringList{QStringLiteral("move %1 %2").arg(start.first).arg(start.second),
@@ -219,7 +223,7 @@ class GallowsTest : public QObject {
             const bool upright = start.first == end.first;
             QCOMPARE(upright ? dy : dx, 1); // one pixel along the axis it follows
         }
-        for (const gorlo::PenOp& line : scripttext::only(script, OpKind::Line)) {
+        for (const gorlo::PenOp& line : testkit::only(script, OpKind::Line)) {
             QCOMPARE(line.width, 2);
         }
         QCOMPARE(text.last(), QStringLiteral("pause 2"));
@@ -294,7 +298,7 @@ class GallowsTest : public QObject {
         gorlo::troncgorlo(pen);
         PenScript twice = once;
         twice.insert(twice.end(), once.begin(), once.end());
-        QCOMPARE(scripttext::text(pen.take()), scripttext::text(twice));
+        QCOMPARE(testkit::text(pen.take()), testkit::text(twice));
     }
 };
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's handlers on their own: game starts, the letter check and the two endings.
 #include "alphabet.h"
 #include "core_game.h"
@@ -7,10 +9,12 @@
 
 #include <QTest>
 
+using namespace gorlo;
+
 using gorlo::Game;
 using gorlo::Pen;
 using gorlo::PenScript;
-using scripttext::text;
+using testkit::text;
 
 namespace {
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vocabulary and the word draw: which words each level can give, and how evenly.
 #include "game.h"
 #include "words.h"
@@ -7,6 +9,8 @@
 #include <map>
 #include <set>
 #include <string>
+
+using namespace gorlo;
 
 using gorlo::Game;
 using gorlo::Level;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the README's picture from the real game in a real window: openbox frames it, the word "CHAT"
 // is drawn, two right letters and three wrong ones are typed, and the framed window is saved once the
 // drawing has come to rest. Run on an X display of its own: scripts/readme-screenshot.sh.
@@ -13,6 +15,8 @@
 
 #include <cstdio>
 
+using namespace gorlo;
+
 namespace {
 
 constexpr int deadlineMs = 30000;
@@ -27,18 +31,18 @@ int fail(const char* what) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc != 2) {
-        return fail("usage: gorlo_readme_screenshot picture.png");
+        return fail("usage: gorlo-readme-screenshot picture.png");
     }
-    xdesktop::XServer x;
+    testkit::XServer x;
     QProcess openbox;
     openbox.setStandardOutputFile(QProcess::nullDevice());
     openbox.setStandardErrorFile(QProcess::nullDevice());
     openbox.start("openbox", {"--sm-disable"});
-    if (!openbox.waitForStarted() || !xdriver::waitFor([&] { return x.managed(); }, deadlineMs)) {
+    if (!openbox.waitForStarted() || !testkit::waitFor([&] { return x.managed(); }, deadlineMs)) {
         return fail("openbox did not start");
     }
 
-    xsession::GameSession game;
+    testkit::GameSession game;
     if (!game.start({"CHAT"})) {
         return fail("the game did not start");
     }
@@ -46,10 +50,10 @@ int main(int argc, char** argv) {
         return fail(qPrintable(problem));
     }
     // Letters count once the word's four dashes are down; typed then, they wait their turn.
-    if (!xdriver::waitFor([&] { return game.anyDark(game.grab(), 540, 482, 600, 496); }, deadlineMs)) {
+    if (!testkit::waitFor([&] { return game.anyDark(game.grab(), 540, 482, 600, 496); }, deadlineMs)) {
         return fail("the game did not start drawing");
     }
-    if (!xdriver::keys(game.mainWindow(), {"c", "e", "a", "s", "u"})) {
+    if (!testkit::keys(game.mainWindow(), {"c", "e", "a", "s", "u"})) {
         return fail("could not type");
     }
     // At rest: the same picture for a whole second.
@@ -70,7 +74,7 @@ int main(int argc, char** argv) {
         }
     }
     const QRect frame = x.frame(game.mainWindow());
-    const QImage desktop = xdriver::grab(x.root());
+    const QImage desktop = testkit::grab(x.root());
     const QImage picture = desktop.copy(frame);
     if (picture.isNull() || !picture.save(QString::fromLocal8Bit(argv[1]))) {
         return fail("could not save the picture");

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every label of the five windows shows its whole text inside its window's client area, measured with
 // the font the label really gets on this machine, once the game's own fonts are registered.
 
@@ -11,6 +13,8 @@
 #include <QTest>
 
 #include <memory>
+
+using namespace gorlo;
 
 namespace {
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game as a player sees it on a desktop with a window manager: openbox frames every window, and the
 // game is driven from outside with real keys, clicks and title-bar drags. One session plays through
 // every window; each row of the table reports one thing the session saw.
@@ -10,6 +12,8 @@
 #include <QMap>
 #include <QProcess>
 #include <QTest>
+
+using namespace gorlo;
 
 namespace {
 
@@ -51,8 +55,8 @@ class OpenboxSessionTest : public QObject {
     Q_OBJECT
 
     QProcess openbox_;
-    xsession::GameSession game_;
-    xdesktop::XServer x_;
+    testkit::GameSession game_;
+    testkit::XServer x_;
     QMap<QString, QStringList> seen_; // check -> what went wrong; an entry with no problem passed
 
     void note(const QString& check, bool ok, const QString& problem = {}) {
@@ -65,7 +69,7 @@ class OpenboxSessionTest : public QObject {
     // The program's framed windows on screen (its menus are override-redirect popups).
     QList<quint32> windows() {
         QList<quint32> framed;
-        for (const quint32 w : xdriver::visibleWindows(game_.process().processId())) {
+        for (const quint32 w : testkit::visibleWindows(game_.process().processId())) {
             if (!x_.popup(w)) {
                 framed << w;
             }
@@ -76,7 +80,7 @@ class OpenboxSessionTest : public QObject {
     // Waits for a window of the program other than the main window to come up.
     quint32 waitForSmallWindow() {
         quint32 found = 0;
-        xdriver::waitFor(
+        testkit::waitFor(
             [&] {
                 for (const quint32 w : windows()) {
                     if (w != game_.mainWindow()) {
@@ -91,24 +95,24 @@ class OpenboxSessionTest : public QObject {
     }
 
     bool waitGone(quint32 window) {
-        return xdriver::waitFor([&] { return !x_.viewable(window); }, deadlineMs);
+        return testkit::waitFor([&] { return !x_.viewable(window); }, deadlineMs);
     }
 
     // Two round trips through the program's event loop: every event sent before has been handled.
     bool settle(quint32 window) {
-        return xprobe::ping(window, deadlineMs) >= 0 && xprobe::ping(window, deadlineMs) >= 0;
+        return testkit::ping(window, deadlineMs) >= 0 && testkit::ping(window, deadlineMs) >= 0;
     }
 
     // Opens a window from the main window's menu bar by keyboard: Alt, then arrows, then Enter.
     bool openFromMenu(const QStringList& path) {
-        return xdriver::keys(game_.mainWindow(), QStringList{"alt"} + path + QStringList{"Return"}, 80);
+        return testkit::keys(game_.mainWindow(), QStringList{"alt"} + path + QStringList{"Return"}, 80);
     }
 
     // Drags the window by the middle of its title bar, as a user moves a window, in steps paced like a
     // hand's; what went wrong, if anything.
     QString dragBy(quint32 window, QPoint by) {
         const QRect frame = x_.frame(window);
-        const QRect client = xdriver::geometry(window);
+        const QRect client = testkit::geometry(window);
         const QPoint grip(frame.center().x(), frame.top() + (client.top() - frame.top()) / 2);
         QStringList drag{"mousemove", QString::number(grip.x()), QString::number(grip.y()), "mousedown", "1"};
         constexpr int steps = 8;
@@ -122,10 +126,10 @@ class OpenboxSessionTest : public QObject {
              << "0.03"
              << "mouseup"
              << "1";
-        if (!xdriver::xdotool(drag)) {
+        if (!testkit::xdotool(drag)) {
             return QStringLiteral("xdotool failed");
         }
-        if (xdriver::waitFor([&] { return x_.frame(window).topLeft() == frame.topLeft() + by; },
+        if (testkit::waitFor([&] { return x_.frame(window).topLeft() == frame.topLeft() + by; },
                              deadlineMs)) {
             return {};
         }
@@ -137,7 +141,7 @@ class OpenboxSessionTest : public QObject {
         // The window manager frames a window once it is mapped and tells the frame's size after that;
         // the window then takes its place.
         const QRect desktop = x_.desktop();
-        xdriver::waitFor([&] { return centredOn(x_.frame(window), desktop); }, 3000);
+        testkit::waitFor([&] { return centredOn(x_.frame(window), desktop); }, 3000);
         const QRect frame = x_.frame(window);
         note(name + " centred", centredOn(frame, desktop),
              QString("frame %1 on desktop %2").arg(describe(frame), describe(desktop)));
@@ -154,7 +158,7 @@ class OpenboxSessionTest : public QObject {
     // The keys that must leave the window open.
     void checkKeysIgnored(const QString& check, quint32 window, const QStringList& keys) {
         for (const QString& key : keys) {
-            const bool sent = xdriver::keys(window, {key});
+            const bool sent = testkit::keys(window, {key});
             note(check, sent && settle(window) && x_.viewable(window), key + " closed the window");
         }
     }
@@ -175,7 +179,7 @@ class OpenboxSessionTest : public QObject {
         const quint32 again = waitForSmallWindow();
         note(name + " keeps its native window", again == window,
              QString("after %1: window %2, was %3").arg(how).arg(again).arg(window));
-        const bool back = xdriver::waitFor([&] { return x_.frame(again) == place; }, 2000);
+        const bool back = testkit::waitFor([&] { return x_.frame(again) == place; }, 2000);
         note(name + " reopens where it stood", back,
              QString("after %1: %2, stood at %3").arg(how, describe(x_.frame(again)), describe(place)));
         window = again;
@@ -193,14 +197,14 @@ class OpenboxSessionTest : public QObject {
         checkCaption(dialog, "first opening");
         checkKeysIgnored("start dialog ignores Escape and Enter", dialog, {"Escape", "Return", "KP_Enter"});
         // Regular Tahoma, the name field's font, to set the bold labels against.
-        xdriver::keys(dialog, {"Q", "u", "i", "n", "t", "r", "a", "x"});
+        testkit::keys(dialog, {"Q", "u", "i", "n", "t", "r", "a", "x"});
         settle(dialog);
-        regularStroke_ = strokeWidth(xdriver::grab(dialog), QRect(199, 32, 154, 15));
+        regularStroke_ = strokeWidth(testkit::grab(dialog), QRect(199, 32, 154, 15));
 
         const QString problem = game_.playFromDialog(deadlineMs);
         if (!problem.isEmpty()) {
             QStringList seen;
-            for (quint32 w : xdriver::visibleWindows(game_.process().processId())) {
+            for (quint32 w : testkit::visibleWindows(game_.process().processId())) {
                 seen << QString("%1 popup %2 %3").arg(w).arg(x_.popup(w)).arg(x_.captions(w));
             }
             note("main window centred", false, problem + seen.join(", "));
@@ -214,8 +218,8 @@ class OpenboxSessionTest : public QObject {
         const QStringList niveau{"Right", "Down", "Down"};
         quint32 window = dialog;
         auto openDialog = [&] { return openFromMenu(niveau); };
-        auto jouer = [&] { return xdriver::click(window, jouerX, jouerY); };
-        auto closeBox = [&] { return xprobe::requestClose(window); };
+        auto jouer = [&] { return testkit::click(window, jouerX, jouerY); };
+        auto closeBox = [&] { return testkit::requestClose(window); };
         if (!openDialog()) {
             note("start dialog reopens where it stood", false, "\"Niveau\" did not open it");
             return;
@@ -251,7 +255,7 @@ class OpenboxSessionTest : public QObject {
         checkKeysIgnored(name + " ignores Escape" + (name == "Help" ? "" : " and Enter"), window,
                          ignoredKeys);
         auto open = [&] { return openFromMenu(menu); };
-        auto closeBox = [&] { return xprobe::requestClose(window); };
+        auto closeBox = [&] { return testkit::requestClose(window); };
         reopen(name, window, closeBox, open, "the close box");
         const QString dragged = dragBy(window, QPoint(90, -60));
         note(name + " moved by the user", dragged.isEmpty(), dragged);
@@ -260,7 +264,7 @@ class OpenboxSessionTest : public QObject {
             // "Fermer" has the focus: Enter and Space press it, as they press any focused button.
             for (const QString key : {"Return", "KP_Enter", "space"}) {
                 const bool pressed = reopen(
-                    name, window, [&] { return xdriver::keys(window, {key}); }, open, key + " on \"Fermer\"");
+                    name, window, [&] { return testkit::keys(window, {key}); }, open, key + " on \"Fermer\"");
                 note("Help: Enter and Space press \"Fermer\"", pressed, key + " left the window open");
             }
         }
@@ -272,7 +276,7 @@ class OpenboxSessionTest : public QObject {
         // Whole: the text ends before the client area does, with the background showing after it.
         QImage shot;
         int lastInk = -1;
-        xdriver::waitFor(
+        testkit::waitFor(
             [&] {
                 shot = game_.grab();
                 lastInk = -1;
@@ -305,7 +309,7 @@ class OpenboxSessionTest : public QObject {
         openbox_.setStandardOutputFile(QProcess::nullDevice());
         openbox_.start("openbox", {"--sm-disable"});
         QVERIFY2(openbox_.waitForStarted(), "openbox did not start");
-        QVERIFY2(xdriver::waitFor([&] { return x_.managed(); }, deadlineMs),
+        QVERIFY2(testkit::waitFor([&] { return x_.managed(); }, deadlineMs),
                  "openbox did not take the display");
         QVERIFY(game_.start({"CHAT"}));
         runSession();

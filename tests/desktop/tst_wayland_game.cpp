@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One whole game natively on Wayland: a headless sway of the test's own, the game on Qt's Wayland
 // plugin, real keys through the compositor from one long-lived virtual keyboard, and the screen read
 // back with grim. sway refuses to run as root; a root test runs it as the unprivileged "nobody".
@@ -22,6 +24,9 @@
 
 #include <functional>
 #include <optional>
+
+using namespace gorlo;
+using namespace gorlo::testkit;
 
 namespace {
 

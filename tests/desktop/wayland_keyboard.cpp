@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "wayland_keyboard.h"
 
 #include <poll.h>
@@ -7,6 +9,8 @@
 #include <unistd.h>
 
 #include <cstring>
+
+namespace gorlo::testkit {
 
 namespace {
 
@@ -204,3 +208,5 @@ bool WaylandKeyboard::readEvents(std::uint32_t untilDone) {
         }
     }
 }
+
+} // namespace gorlo::testkit

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A keyboard of the test's own on a Wayland compositor: one zwp_virtual_keyboard_v1, kept for the
 // whole test, speaking the Wayland wire protocol itself. Its keys go through the compositor to the
@@ -7,6 +9,8 @@
 #include <QString>
 
 #include <cstdint>
+
+namespace gorlo::testkit {
 
 class WaylandKeyboard {
   public:
@@ -33,3 +37,5 @@ class WaylandKeyboard {
     std::uint32_t time_ = 1;
     QString error_;
 };
+
+} // namespace gorlo::testkit

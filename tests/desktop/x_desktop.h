@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop as a window manager keeps it, read from the X server: frames, titles, the work area.
 
@@ -11,7 +13,7 @@
 #include <memory>
 #include <string_view>
 
-namespace xdesktop {
+namespace gorlo::testkit {
 
 template <typename T> inline std::unique_ptr<T, decltype(&std::free)> owned(T* reply) {
     return {reply, &std::free};
@@ -98,4 +100,4 @@ class XServer {
     xcb_connection_t* x_;
 };
 
-} // namespace xdesktop
+} // namespace gorlo::testkit

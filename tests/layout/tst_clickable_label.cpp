@@ -1,9 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Nouveau jeu" label answers a click like a button does.
 
 #include "clickable_label.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+using namespace gorlo;
 
 class ClickableLabelTest : public QObject {
     Q_OBJECT

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as laid out: its controls, places, texts, fonts, colours and menu.
 
 #include "clickable_label.h"
@@ -12,9 +14,11 @@
 #include <QMenuBar>
 #include <QTest>
 
+using namespace gorlo;
+
 using testkit::child;
-using windows_test::fontMismatch;
-using windows_test::Look;
+using testkit::fontMismatch;
+using testkit::Look;
 
 class MainWindowLayoutTest : public QObject {
     Q_OBJECT
@@ -127,7 +131,7 @@ class MainWindowLayoutTest : public QObject {
         const QString mismatch = fontMismatch(label, look);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         QCOMPARE(label->palette().color(label->foregroundRole()), colour);
-        QVERIFY(windows_test::paintsColour(label, colour));
+        QVERIFY(testkit::paintsColour(label, colour));
         // Rendered alone over a marker colour, an opaque label covers it with the window's white.
         QImage image(label->size(), QImage::Format_RGB32);
         const QColor marker(255, 0, 0);

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The secondary windows' shared frame: modal without a nested loop, centred once, then left where the
 // user puts it.
 
@@ -9,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+using namespace gorlo;
 
 namespace {
 
@@ -110,7 +114,7 @@ class ModalWindowTest : public QObject {
             window.close();
             break;
         case 1:
-            windows_test::closeByTitleBar(window);
+            testkit::closeByTitleBar(window);
             break;
         case 2:
             QTest::keyClick(&window, Qt::Key_Escape);

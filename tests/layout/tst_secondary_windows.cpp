@@ -15,14 +15,15 @@
 
 #include <memory>
 
+using namespace gorlo;
 using testkit::child;
-using windows_test::fontMismatch;
-using windows_test::Look;
+using testkit::fontMismatch;
+using testkit::Look;
 
 namespace {
 
-const QColor white(255, 255, 255);
-const QColor aqua(0, 255, 255);
+const QColor windowWhite(255, 255, 255);
+const QColor labelAqua(0, 255, 255);
 const QColor grey(128, 128, 128);
 const QColor silver(192, 192, 192);
 
@@ -99,13 +100,13 @@ class SecondaryWindowsTest : public QObject {
         auto about = [&](const char* name, QPoint place, const char* text, Look look, QColor colour) {
             QTest::addRow("About %s", name) << "TForm2" << name << place << QString(text) << look << colour;
         };
-        about("Label1", {179, 8}, "Crée par M. ", {tnr, 32, true}, aqua);
+        about("Label1", {179, 8}, "Crée par M. ", {tnr, 32, true}, labelAqua);
         about("Label3", {147, 72}, "", {tnr, 64, true}, grey);
         about("Label2", {97, 131}, "", {tnr, 64, true}, grey);
         about("Label4", {179, 198}, "", {tnr, 64, true}, grey);
         about("Label7", {224, 277}, "QUINTRAX", {tnr, 16, true}, silver);
-        about("Label5", {128, 305}, "", {tnr, 32, true}, aqua);
-        about("Label6", {25, 347}, "", {tnr, 32, true}, aqua);
+        about("Label5", {128, 305}, "", {tnr, 32, true}, labelAqua);
+        about("Label6", {25, 347}, "", {tnr, 32, true}, labelAqua);
     }
     void labelsReadAsLaidOut() {
         QFETCH(QString, window);
@@ -128,7 +129,7 @@ class SecondaryWindowsTest : public QObject {
         const QString mismatch = fontMismatch(label, look);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         QCOMPARE(label->palette().color(label->foregroundRole()), colour);
-        QVERIFY(windows_test::paintsColour(label, colour));
+        QVERIFY(testkit::paintsColour(label, colour));
     }
 
     void aboutWindowNamesNoRealPerson() {
@@ -142,8 +143,8 @@ class SecondaryWindowsTest : public QObject {
     void aboutAndHelpAreWhite() {
         TForm2 about;
         TForm3 help;
-        QCOMPARE(about.palette().color(about.backgroundRole()), white);
-        QCOMPARE(help.palette().color(help.backgroundRole()), white);
+        QCOMPARE(about.palette().color(about.backgroundRole()), windowWhite);
+        QCOMPARE(help.palette().color(help.backgroundRole()), windowWhite);
     }
 
     void helpButtonClosesTheWindow() {

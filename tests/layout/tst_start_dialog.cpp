@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start dialog: its controls, the level buttons, and the way out before and after "Jouer".
 
 #include "test_game.h"
@@ -11,9 +13,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace gorlo;
+
 using testkit::child;
-using windows_test::fontMismatch;
-using windows_test::Look;
+using testkit::fontMismatch;
+using testkit::Look;
 
 class StartDialogTest : public QObject {
     Q_OBJECT
@@ -172,7 +176,7 @@ class StartDialogTest : public QObject {
         QSignalSpy endProgram(&dialog, &TForm5::endProgramRequested);
         QSignalSpy closed(&dialog, &ModalWindow::closed);
         if (byTitleBar) {
-            windows_test::closeByTitleBar(dialog);
+            testkit::closeByTitleBar(dialog);
         } else {
             dialog.close();
         }
@@ -217,7 +221,7 @@ class StartDialogTest : public QObject {
         QTest::mouseClick(child<QWidget>(dialog, "Button1"), Qt::LeftButton);
         dialog.openModal();
         child<QAbstractButton>(dialog, "Niveau4")->click();
-        windows_test::closeByTitleBar(dialog);
+        testkit::closeByTitleBar(dialog);
         dialog.openModal();
         QCOMPARE(child<QLineEdit>(dialog, "Edit1")->text(), QString("Alix"));
         QVERIFY(dialog.levelButtons().Niveau4);

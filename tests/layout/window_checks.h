@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checks shared by the window tests: fonts by pixel size, allowing for the fonts a machine lacks, and
 // colours as they are really painted.
@@ -11,7 +13,7 @@
 #include <QWidget>
 #include <QWindow>
 
-namespace windows_test {
+namespace gorlo::testkit {
 
 // Where a family is missing, fontconfig gives its metric twin or else the desktop's sans.
 inline QStringList acceptedFamilies(const QString& family) {
@@ -31,11 +33,11 @@ struct Look {
     bool underline = false;
 };
 
-} // namespace windows_test
+} // namespace gorlo::testkit
 
-Q_DECLARE_METATYPE(windows_test::Look)
+Q_DECLARE_METATYPE(gorlo::testkit::Look)
 
-namespace windows_test {
+namespace gorlo::testkit {
 
 // Empty when the widget asks for the look and the font it really gets keeps its size and weight.
 inline QString fontMismatch(const QWidget* widget, const Look& look) {
@@ -80,4 +82,4 @@ inline void closeByTitleBar(QWidget& window) {
     QCoreApplication::sendEvent(window.windowHandle(), &event);
 }
 
-} // namespace windows_test
+} // namespace gorlo::testkit

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a program to its end, or kills it at a deadline, and keeps what it printed.
 
@@ -6,6 +8,8 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+
+namespace gorlo::testkit {
 
 struct ProcessResult {
     bool finished = false; // false: it could not start or did not end before the deadline
@@ -42,3 +46,5 @@ runProcess(const QString& program, const QStringList& arguments, int deadlineMs 
     result.err = process.readAllStandardError();
     return result;
 }
+
+} // namespace gorlo::testkit

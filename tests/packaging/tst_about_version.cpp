@@ -1,9 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About window tells the game's version, the project's own, whole and clear of the credits.
 
 #include "tform2.h"
 
 #include <QLabel>
 #include <QTest>
+
+using namespace gorlo;
 
 class AboutVersionTest : public QObject {
     Q_OBJECT

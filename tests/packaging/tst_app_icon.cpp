@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window icon comes from the program's own resources, at every size the build drew, pixel for pixel
 // the pictures that are installed for the desktop.
 
@@ -6,6 +8,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QTest>
+
+using namespace gorlo;
 
 class AppIconTest : public QObject {
     Q_OBJECT

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The only two options the game answers, anywhere among Qt's own arguments; everything else starts the
 // game as if there were no command line at all.
 
@@ -8,6 +10,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+using namespace gorlo;
 
 Q_DECLARE_METATYPE(std::optional<int>)
 

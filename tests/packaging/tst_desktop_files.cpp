@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop entry and the AppStream metadata: what the freedesktop validators say of them, the French
 // names a menu shows, and that both describe the same program at the project's version.
 
@@ -8,6 +10,9 @@
 #include <QMap>
 #include <QTest>
 #include <QXmlStreamReader>
+
+using namespace gorlo;
+using namespace gorlo::testkit;
 
 class DesktopFilesTest : public QObject {
     Q_OBJECT

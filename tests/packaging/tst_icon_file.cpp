@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows icon file read back by hand: its directory, each bitmap's header, palette and mask, each
 // PNG's own header, and every picture compared with the one drawn for the desktop at the same size.
 // Then the generator run again must give the same bytes.
@@ -16,6 +18,9 @@
 #include <cmath>
 #include <optional>
 #include <vector>
+
+using namespace gorlo;
+using namespace gorlo::testkit;
 
 class IconFileTest : public QObject {
     Q_OBJECT

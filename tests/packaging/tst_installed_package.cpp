@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Debian package as a user gets it: built by CPack, its dependencies all Debian's own runtime
 // packages, installed with dpkg into an empty root, and the game started from there: it answers
 // --version without a display, and under Xvfb maps its first window, with the game's icon, until it is
@@ -15,6 +17,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace gorlo;
+using namespace gorlo::testkit;
+
 class InstalledPackageTest : public QObject {
     Q_OBJECT
 
@@ -25,6 +30,7 @@ class InstalledPackageTest : public QObject {
     void freshDebianFindsEveryDependency();
     void installsExactlyTheGamesFiles();
     void installedIconsHaveTheirSizes();
+    void installedCopyrightIsMachineReadable();
     void installedDesktopFilesPassTheValidators();
     void installedGameAnswersWithoutADisplay_data();
     void installedGameAnswersWithoutADisplay();
@@ -58,7 +64,7 @@ QStringList dependencyNames(const QString& depends) {
 
 QSet<QString> expectedFiles() {
     QSet<QString> files{"/usr/bin/gorlo", "/usr/share/applications/" + appId + ".desktop",
-                        "/usr/share/metainfo/" + appId + ".metainfo.xml"};
+                        "/usr/share/metainfo/" + appId + ".metainfo.xml", "/usr/share/doc/gorlo/copyright"};
     for (const QString& size : iconSizes) {
         files << QStringLiteral("/usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size, appId);
     }
@@ -182,6 +188,16 @@ void InstalledPackageTest::installsExactlyTheGamesFiles() {
     for (const QString& file : expectedFiles()) {
         QVERIFY2(listed.out.contains((file + "\n").toUtf8()), qPrintable(file + " is not dpkg's"));
     }
+}
+
+void InstalledPackageTest::installedCopyrightIsMachineReadable() {
+    QFile file(installed("/usr/share/doc/gorlo/copyright"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY(text.startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
+    QVERIFY(text.contains("\nFiles: *\n"));
+    QVERIFY(text.contains("\nLicense: GPL-3+\n"));
+    QVERIFY(text.contains("/usr/share/common-licenses/GPL-3"));
 }
 
 void InstalledPackageTest::installedIconsHaveTheirSizes() {

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows resources of gorlo.exe, compiled by the MinGW resource compiler and read back from the
 // compiled file: the icon group and its twelve images, the manifest, and the version record.
 
@@ -11,6 +13,9 @@
 #include <QtEndian>
 
 #include <vector>
+
+using namespace gorlo;
+using namespace gorlo::testkit;
 
 class WindowsResourcesTest : public QObject {
     Q_OBJECT

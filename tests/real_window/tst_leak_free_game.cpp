@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One whole game in a real window, from the start dialog to the close box, under a memory checker:
 // valgrind's memcheck in the plain build, LeakSanitizer in the sanitized one. The program must end
 // cleanly with no leak of its own; the few that the toolkit and the X libraries keep for the whole
@@ -10,7 +12,9 @@
 
 #include <cstdio>
 
-using namespace xsession;
+using namespace gorlo;
+
+using namespace gorlo::testkit;
 
 namespace {
 
@@ -44,11 +48,11 @@ class LeakFreeGameTest : public QObject {
 
         // Once the first game has started (keys before it count for nothing): a wrong letter, then the
         // word. The figure's head, three letters and BRAVO.
-        QVERIFY2(xdriver::waitFor([&] { return game.gallowsStarted(game.grab()); }, gameDeadlineMs),
+        QVERIFY2(testkit::waitFor([&] { return game.gallowsStarted(game.grab()); }, gameDeadlineMs),
                  "the gallows did not start");
-        QVERIFY(xdriver::keys(game.mainWindow(), {"z", "m", "o", "t"}));
+        QVERIFY(testkit::keys(game.mainWindow(), {"z", "m", "o", "t"}));
         QImage shot;
-        QVERIFY2(xdriver::waitFor(
+        QVERIFY2(testkit::waitFor(
                      [&] {
                          shot = game.grab();
                          return game.label3Shown(shot);

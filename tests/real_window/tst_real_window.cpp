@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program on a private X display: the start dialog is the first window, "Jouer" is clicked
 // with the mouse, the main window comes up, and a short game is played with real key presses.
 
@@ -8,25 +10,27 @@
 
 #include <memory>
 
+using namespace gorlo;
+
 namespace {
 
 constexpr int startDeadlineMs = 15'000;
 
-using xdriver::dark;
-using xdriver::reddish;
-using xdriver::whiteish;
+using testkit::dark;
+using testkit::reddish;
+using testkit::whiteish;
 
 } // namespace
 
 class RealWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<xsession::GameSession> game_;
+    std::unique_ptr<testkit::GameSession> game_;
 
     // Starts the game with these words for its draws and clicks "Jouer" in the start dialog, which
     // must come up first and alone at its own size; the main window then replaces it.
     void startAndPlay(const QStringList& words) {
-        game_ = std::make_unique<xsession::GameSession>();
+        game_ = std::make_unique<testkit::GameSession>();
         QVERIFY(game_->start(words));
         const QString problem = game_->playFromDialog(startDeadlineMs);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
@@ -46,7 +50,7 @@ class RealWindowTest : public QObject {
         if (QTest::currentTestFailed()) {
             return;
         }
-        const QRect frame = xdriver::geometry(game_->mainWindow());
+        const QRect frame = testkit::geometry(game_->mainWindow());
         // Xvfb's screen is 1600 x 1000 and there is no window manager to add a frame.
         QVERIFY(qAbs(frame.center().x() - 800) <= 2);
         QVERIFY(qAbs(frame.center().y() - 500) <= 2);
@@ -58,12 +62,12 @@ class RealWindowTest : public QObject {
             return;
         }
         // Keys typed while the opening is drawn wait for it and then count.
-        QVERIFY2(xdriver::waitFor([&] { return dark(game_->canvasPixel(game_->grab(), 10, 446)); }, 10000),
+        QVERIFY2(testkit::waitFor([&] { return dark(game_->canvasPixel(game_->grab(), 10, 446)); }, 10000),
                  "the gallows did not start");
-        QVERIFY(xdriver::keys(game_->mainWindow(), {"z", "m", "o", "t"}));
+        QVERIFY(testkit::keys(game_->mainWindow(), {"z", "m", "o", "t"}));
 
         QImage shot;
-        const bool ended = (xdriver::waitFor(
+        const bool ended = (testkit::waitFor(
             [&] {
                 shot = game_->grab();
                 return game_->label3Shown(shot);

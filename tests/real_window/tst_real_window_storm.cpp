@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real game under a storm of two thousand real key presses and mouse clicks, sent through the X
 // server's XTest extension in bursts and in trickles: letters in both cases, digits, accented and
 // control keys, F2 and other function keys, clicks all over the window and on "Nouveau jeu". Between
@@ -13,7 +15,9 @@
 
 #include <algorithm>
 
-using namespace xsession;
+using namespace gorlo;
+
+using namespace gorlo::testkit;
 
 namespace {
 
@@ -69,18 +73,18 @@ class RealWindowStormTest : public QObject {
     static bool chooseNewGameFromMenu(GameSession& game) {
         const quint32 main = game.mainWindow();
         // Away from the menu bar, whose entries light up under the mouse.
-        xdriver::xdotool({"mousemove", "--window", QString::number(main), "600", "400"});
+        testkit::xdotool({"mousemove", "--window", QString::number(main), "600", "400"});
         const QList<int> entries = menuEntries(game.grab(), game.menuHeight());
         if (entries.size() < 2) {
             return false;
         }
-        if (!xdriver::click(main, entries[1], game.menuHeight() / 2)) {
+        if (!testkit::click(main, entries[1], game.menuHeight() / 2)) {
             return false;
         }
         QList<quint32> windows;
-        if (!xdriver::waitFor(
+        if (!testkit::waitFor(
                 [&] {
-                    windows = xdriver::visibleWindows(game.process().processId());
+                    windows = testkit::visibleWindows(game.process().processId());
                     windows.removeAll(main);
                     return windows.size() == 1;
                 },
@@ -88,17 +92,17 @@ class RealWindowStormTest : public QObject {
             return false;
         }
         // "Nouveau jeu" is the first of the three items.
-        const QRect popup = xdriver::geometry(windows.front());
-        return xdriver::click(windows.front(), popup.width() / 2, popup.height() / 6);
+        const QRect popup = testkit::geometry(windows.front());
+        return testkit::click(windows.front(), popup.width() / 2, popup.height() / 6);
     }
 
     // Waits until nothing moves on the screen for a while: the storm's leftovers are played out.
     static bool waitUntilStill(GameSession& game, int deadlineMs, qint64* slowestPingNs) {
         QImage last;
         int stillFor = 0;
-        return xdriver::waitFor(
+        return testkit::waitFor(
                    [&] {
-                       const qint64 ping = xprobe::ping(game.mainWindow(), probeDeadlineMs);
+                       const qint64 ping = testkit::ping(game.mainWindow(), probeDeadlineMs);
                        *slowestPingNs = ping < 0 ? -1 : std::max(*slowestPingNs, ping);
                        const QImage shot = game.grab();
                        stillFor = shot == last ? stillFor + 1 : 0;
@@ -134,15 +138,15 @@ class RealWindowStormTest : public QObject {
               run.pingsNs.size(), slowestPingNs / 1e6);
 
         // Menus and windows the storm opened are closed, and what it queued is played out.
-        xdriver::xdotool({"key", "Escape", "Escape"});
-        for (const quint32 window : xdriver::visibleWindows(game.process().processId())) {
+        testkit::xdotool({"key", "Escape", "Escape"});
+        for (const quint32 window : testkit::visibleWindows(game.process().processId())) {
             if (window != main) {
-                xprobe::requestClose(window);
+                testkit::requestClose(window);
             }
         }
         QVERIFY2(
-            xdriver::waitFor(
-                [&] { return xdriver::visibleWindows(game.process().processId()) == QList{main}; }, 10'000),
+            testkit::waitFor(
+                [&] { return testkit::visibleWindows(game.process().processId()) == QList{main}; }, 10'000),
             "windows the storm opened did not close");
         QElapsedTimer settling;
         settling.start();
@@ -152,11 +156,11 @@ class RealWindowStormTest : public QObject {
 
         // A fresh game from the menu, then the word: it must be won cleanly on a clean notebook.
         QVERIFY2(chooseNewGameFromMenu(game), "could not choose Option > Nouveau jeu");
-        QVERIFY2(xdriver::waitFor([&] { return !game.label3Shown(game.grab()); }, 10'000),
+        QVERIFY2(testkit::waitFor([&] { return !game.label3Shown(game.grab()); }, 10'000),
                  "\"Nouveau jeu\" did not go away");
-        QVERIFY(xdriver::keys(main, {"m", "o", "t"}));
+        QVERIFY(testkit::keys(main, {"m", "o", "t"}));
         QImage shot;
-        QVERIFY2(xdriver::waitFor(
+        QVERIFY2(testkit::waitFor(
                      [&] {
                          shot = game.grab();
                          return game.label3Shown(shot);

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A broken machine: no display to show the game on, and sound resources damaged or missing. The game
 // says the first in one line and leaves cleanly; it plays on through the second, the damaged cues
 // silent and the others heard.
@@ -18,6 +20,8 @@
 
 #include <map>
 #include <mutex>
+
+using namespace gorlo::testkit;
 
 using namespace gorlo;
 

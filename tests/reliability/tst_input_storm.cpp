@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Twenty thousand random events on the game's windows, in virtual time: every kind of key, clicks on
 // "Nouveau jeu", the menu's new game and level dialog, timer ticks, arriving in the middle of drawings
 // and between them. After every handler the game must still keep its rules; a broken rule is reported
@@ -7,6 +9,9 @@
 #include "storm_run.h"
 
 #include <QTest>
+
+using namespace gorlo;
+using namespace gorlo::testkit;
 
 namespace {
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A thousand complete games in a row, in virtual time, with random levels and random guesses: each
 // one ends in a win or a loss, on a word of the level chosen for it, and the thousandth leaves the
 // program holding no more memory than the first did.
@@ -7,6 +9,9 @@
 #include "offscreen_noise.h"
 
 #include <QTest>
+
+using namespace gorlo;
+using namespace gorlo::testkit;
 
 namespace {
 

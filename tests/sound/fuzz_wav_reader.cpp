@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any byte string must give the reader a sound or an error, and a sound must lie inside the input.
 
 #include "wav_reader.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's rules, heard through fake voices that write down what is asked of them: one sound at
 // a time, the newest cue cutting off the one that plays and starting from its beginning, nothing
 // else ever stopping a sound, sounds decoded once, and the game never kept waiting.
@@ -8,6 +10,8 @@
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
+
+using namespace gorlo;
 
 using gorlo::Cue;
 

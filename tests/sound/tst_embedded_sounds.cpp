@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four sounds embedded in the program, read back with our own reader: their format, length and
 // chunk layout, their levels and fades, and that the generator gives them again byte for byte.
 
@@ -11,6 +13,8 @@
 #include <QTest>
 
 #include <cmath>
+
+using namespace gorlo;
 
 using gorlo::Cue;
 

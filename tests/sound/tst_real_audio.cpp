@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real path: the player on Qt Multimedia, into a PulseAudio null sink that this test starts
 // itself, recorded from the sink's monitor. Durations are counted in recorded samples, so they do
 // not depend on how fast this machine runs the test.
@@ -8,6 +10,9 @@
 #include <QTest>
 
 #include <memory>
+
+using namespace gorlo;
+using namespace gorlo::testkit;
 
 using gorlo::Cue;
 

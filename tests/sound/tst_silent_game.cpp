@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole game with the real player on a machine without any audio output: every cue is taken
 // and dropped without a word, the game's thread never waits for the sound thread, and the game
 // ends as it would with sound.
@@ -8,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+using namespace gorlo;
 
 using gorlo::Cue;
 using gorlo::Pen;

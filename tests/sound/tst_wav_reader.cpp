@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The WAVE reader on files made byte by byte: both layouts the game ships, the liberties real files
 // take, and every kind of broken file, each of which must give its own error.
 
@@ -6,6 +8,8 @@
 #include <QTest>
 
 #include <set>
+
+using namespace gorlo;
 
 using gorlo::sound::readWav;
 using gorlo::sound::WavError;

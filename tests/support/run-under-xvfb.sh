@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GORLO developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a private Xvfb display of its own, then takes the display down.
 # Usage: run-under-xvfb.sh command [args...]
 set -u

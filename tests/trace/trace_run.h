@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a trace script in-process and hands back its lines.
 
@@ -8,6 +10,8 @@
 #include <QStringList>
 
 #include <sstream>
+
+namespace gorlo::testkit {
 
 struct TraceRun {
     QStringList lines;
@@ -45,3 +49,5 @@ inline TraceRun runTrace(const QString& script) {
     run.errors = QString::fromStdString(err.str());
     return run;
 }
+
+} // namespace gorlo::testkit

@@ -1,9 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading trace scripts: which lines are events, which are skipped, which stop the run.
 #include "game.h"
 #include "pen.h"
 #include "trace_script.h"
 
 #include <QTest>
+
+using namespace gorlo;
 
 using gorlo::trace::EventKind;
 using gorlo::trace::ParsedLine;

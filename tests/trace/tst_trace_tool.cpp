@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gorlo-trace program itself: the committed golden traces, standard input, and how it stops
 // on a line it cannot read.
 #include <QDir>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GORLO developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows gorlo-trace, run under Wine on every golden script, must print the golden trace: byte for
 # byte once its CR LF line ends are made LF.
 # Usage: golden_traces.sh emulator gorlo-trace.exe golden-dir

@@ -1,10 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ico_writer.h"
 
 #include <QtEndian>
 
 #include <cstdint>
 
-namespace icon {
+namespace gorlo::icon {
 
 namespace {
 
@@ -129,4 +131,4 @@ QByteArray icoFile(const std::vector<IcoImage>& images) {
     return out;
 }
 
-} // namespace icon
+} // namespace gorlo::icon

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Windows icon file: a directory of images, each one either a device-independent bitmap with its
 // transparency mask or, for the big sizes, a whole PNG file.
@@ -9,7 +11,7 @@
 
 #include <vector>
 
-namespace icon {
+namespace gorlo::icon {
 
 struct IcoImage {
     int size = 0;         // pixels, square
@@ -25,4 +27,4 @@ QByteArray bitmapEntry(const QImage& argb);
 
 QByteArray icoFile(const std::vector<IcoImage>& images);
 
-} // namespace icon
+} // namespace gorlo::icon

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "icon_picture.h"
 
 #include "gallows.h"
@@ -11,7 +13,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace icon {
+namespace gorlo::icon {
 
 namespace {
 
@@ -145,4 +147,4 @@ QImage drawIcon(int size) {
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-} // namespace icon
+} // namespace gorlo::icon

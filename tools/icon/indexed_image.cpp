@@ -1,10 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "indexed_image.h"
 
 #include "icon_colours.h"
 
 #include <limits>
 
-namespace icon {
+namespace gorlo::icon {
 
 namespace {
 
@@ -76,4 +78,4 @@ IndexedImage toIndexed(const QImage& argb, int bitsPerPixel) {
     return out;
 }
 
-} // namespace icon
+} // namespace gorlo::icon

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The icon reduced to a palette of 16 or 256 colours, for the old Windows depths of 4 and 8 bits.
 
@@ -7,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace icon {
+namespace gorlo::icon {
 
 struct IndexedImage {
     int width = 0;
@@ -22,4 +24,4 @@ struct IndexedImage {
 // the nearest palette colour.
 IndexedImage toIndexed(const QImage& argb, int bitsPerPixel);
 
-} // namespace icon
+} // namespace gorlo::icon

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // gorlo-make-icons OUTPUT_DIR SIZE...
 // Draws the game's icon at each SIZE into OUTPUT_DIR/gorlo-SIZE.png, and the Windows icon file
 // OUTPUT_DIR/gorlo.ico. The same sources give the same bytes, so the icons are built, never stored.
@@ -30,18 +32,18 @@ bool write(const QString& path, const QByteArray& bytes) {
     return true;
 }
 
-icon::IcoImage icoImage(int size, int depth) {
-    const QImage picture = icon::drawIcon(size);
+gorlo::icon::IcoImage icoImage(int size, int depth) {
+    const QImage picture = gorlo::icon::drawIcon(size);
     const bool png = size == icoPngSize;
     if (depth == 32) {
-        return {size, depth, png ? icon::encodePng(picture) : icon::bitmapEntry(picture)};
+        return {size, depth, png ? gorlo::icon::encodePng(picture) : gorlo::icon::bitmapEntry(picture)};
     }
-    const icon::IndexedImage indexed = icon::toIndexed(picture, depth);
-    return {size, depth, png ? icon::encodePng(indexed) : icon::bitmapEntry(indexed)};
+    const gorlo::icon::IndexedImage indexed = gorlo::icon::toIndexed(picture, depth);
+    return {size, depth, png ? gorlo::icon::encodePng(indexed) : gorlo::icon::bitmapEntry(indexed)};
 }
 
 QByteArray windowsIcon() {
-    std::vector<icon::IcoImage> images;
+    std::vector<gorlo::icon::IcoImage> images;
     for (const int size : icoBitmapSizes) {
         for (const int depth : icoDepths) {
             images.push_back(icoImage(size, depth));
@@ -50,7 +52,7 @@ QByteArray windowsIcon() {
     for (const int depth : icoDepths) {
         images.push_back(icoImage(icoPngSize, depth));
     }
-    return icon::icoFile(images);
+    return gorlo::icon::icoFile(images);
 }
 
 } // namespace
@@ -74,7 +76,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         if (!write(out.filePath(QStringLiteral("gorlo-%1.png").arg(size)),
-                   icon::encodePng(icon::drawIcon(size)))) {
+                   gorlo::icon::encodePng(gorlo::icon::drawIcon(size)))) {
             return 1;
         }
     }

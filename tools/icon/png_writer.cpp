@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "png_writer.h"
 
 #include <QtEndian>
@@ -5,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-namespace icon {
+namespace gorlo::icon {
 
 namespace {
 
@@ -106,4 +108,4 @@ QByteArray encodePng(const IndexedImage& image) {
                   transparency);
 }
 
-} // namespace icon
+} // namespace gorlo::icon

@@ -1,7 +1,0 @@
-#pragma once
-// The game knows keys by their classic virtual-key codes (F2 is 113); this maps Qt's keys onto them.
-
-#include <cstdint>
-
-// 0 for a key that has no code here.
-std::uint16_t virtualKeyCode(int qtKey);

@@ -1,0 +1,124 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "x_window_driver.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace gorlo::testkit {
+
+namespace {
+
+struct Connection {
+    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+    ~Connection() { xcb_disconnect(x); }
+};
+
+template <typename T> std::unique_ptr<T, decltype(&std::free)> owned(T* reply) {
+    return {reply, &std::free};
+}
+
+} // namespace
+
+bool xdotool(const QStringList& args, QString* output, int deadlineMs) {
+    QProcess process;
+    process.start("xdotool", args);
+    if (!process.waitForFinished(deadlineMs)) {
+        process.kill();
+        process.waitForFinished();
+        return false;
+    }
+    if (output) {
+        *output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    }
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+QList<quint32> visibleWindows(qint64 pid) {
+    QString out;
+    QList<quint32> windows;
+    if (xdotool({"search", "--onlyvisible", "--pid", QString::number(pid)}, &out)) {
+        for (const QString& line : out.split('\n', Qt::SkipEmptyParts)) {
+            windows << line.trimmed().toUInt();
+        }
+    }
+    return windows;
+}
+
+QRect geometry(quint32 window) {
+    Connection c;
+    auto geo = owned(xcb_get_geometry_reply(c.x, xcb_get_geometry(c.x, window), nullptr));
+    if (!geo) {
+        return {};
+    }
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c.x)).data;
+    auto at = owned(xcb_translate_coordinates_reply(
+        c.x, xcb_translate_coordinates(c.x, window, screen->root, 0, 0), nullptr));
+    return QRect(at ? at->dst_x : geo->x, at ? at->dst_y : geo->y, geo->width, geo->height);
+}
+
+QImage grab(quint32 window) {
+    const QRect area = geometry(window);
+    if (area.isEmpty()) {
+        return {};
+    }
+    Connection c;
+    auto image = owned(xcb_get_image_reply(c.x,
+                                           xcb_get_image(c.x, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+                                                         quint16(area.width()), quint16(area.height()), ~0u),
+                                           nullptr));
+    if (!image || image->depth != 24) {
+        return {};
+    }
+    const uchar* data = xcb_get_image_data(image.get());
+    const int length = xcb_get_image_data_length(image.get());
+    if (length < area.width() * area.height() * 4) {
+        return {};
+    }
+    return QImage(data, area.width(), area.height(), area.width() * 4, QImage::Format_RGB32).copy();
+}
+
+bool click(quint32 window, int x, int y) {
+    return xdotool({"mousemove", "--window", QString::number(window), QString::number(x), QString::number(y),
+                    "click", "1"});
+}
+
+bool keys(quint32 window, const QStringList& names, int delayMs) {
+    if (!xdotool({"windowfocus", "--sync", QString::number(window)})) {
+        return false;
+    }
+    return xdotool(QStringList{"key", "--delay", QString::number(delayMs)} + names, nullptr, 60000);
+}
+
+bool dark(QColor c) {
+    return c.red() < 80 && c.green() < 80 && c.blue() < 80;
+}
+bool reddish(QColor c) {
+    return c.red() > 200 && c.green() < 80 && c.blue() < 80;
+}
+bool whiteish(QColor c) {
+    return c.red() > 240 && c.green() > 240 && c.blue() > 240;
+}
+bool yellowish(QColor c) {
+    return c.red() > 200 && c.green() > 200 && c.blue() < 80;
+}
+
+bool waitFor(const std::function<bool()>& condition, int deadlineMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > deadlineMs) {
+            return false;
+        }
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+} // namespace gorlo::testkit
