@@ -11,9 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using namespace gorlo::testkit;
-
 using namespace gorlo;
+using namespace gorlo::testkit;
 
 class DispatcherTest : public QObject {
     Q_OBJECT

@@ -11,9 +11,8 @@
 
 #include <QTest>
 
-using namespace gorlo::testkit;
-
 using namespace gorlo;
+using namespace gorlo::testkit;
 
 class GameWithoutAudioTest : public QObject {
     Q_OBJECT

@@ -14,9 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
-using namespace gorlo::testkit;
-
 using namespace gorlo;
+using namespace gorlo::testkit;
 
 namespace {
 

@@ -21,9 +21,8 @@
 #include <map>
 #include <mutex>
 
-using namespace gorlo::testkit;
-
 using namespace gorlo;
+using namespace gorlo::testkit;
 
 namespace {
 

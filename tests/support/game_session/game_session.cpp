@@ -16,8 +16,6 @@ constexpr int notebookTop = 56;
 // "Jouer" in the start dialog, in its client coordinates.
 constexpr int jouerX = 440 + 37, jouerY = 72 + 12;
 
-using testkit::yellowish;
-
 } // namespace
 
 GameSession::~GameSession() {

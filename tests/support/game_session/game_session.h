@@ -14,10 +14,6 @@
 
 namespace gorlo::testkit {
 
-using testkit::dark;
-using testkit::reddish;
-using testkit::whiteish;
-
 class GameSession {
   public:
     ~GameSession();
