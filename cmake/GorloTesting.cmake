@@ -8,7 +8,7 @@
 #   audio      a sound server of its own
 #   packaging  the installed program, its files and its package
 #   wayland    a headless Wayland compositor, started by the test itself
-#   windows    the Windows build, run under Wine
+#   windows    the Windows build, run under Wine (every test of a cross-build has it)
 #
 # gorlo_add_test(<name>
 #   [PROGRAM <target>]        run this existing test program instead of building <name> from <name>.cpp
@@ -46,12 +46,19 @@ function(gorlo_add_test name)
   cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME folder)
   set(test ${folder}.${name})
   set(command ${arg_LAUNCHER} $<TARGET_FILE:${program}> ${arg_ARGS})
+  set(environment ${arg_ENVIRONMENT})
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    # A Windows test program runs under Wine, which loses Qt Test's output when it is redirected: the
+    # emulator has it written to a file and shows that instead.
+    set(command ${CMAKE_CROSSCOMPILING_EMULATOR} ${command})
+    list(APPEND environment GORLO_QTEST_OUTPUT_FILE=1)
+    list(APPEND arg_LABELS windows)
+  endif()
   if(xvfb IN_LIST arg_LABELS)
     set(command ${PROJECT_SOURCE_DIR}/tests/support/run-under-xvfb.sh ${command})
   endif()
   add_test(NAME ${test} COMMAND ${command})
 
-  set(environment ${arg_ENVIRONMENT})
   if(offscreen IN_LIST arg_LABELS)
     list(PREPEND environment QT_QPA_PLATFORM=offscreen)
   endif()

@@ -3,11 +3,11 @@
 #include "run_game.h"
 
 #include "app_icon.h"
-#include "audio_cue_player.h"
 #include "command_line.h"
 #include "display_check.h"
 #include "game_fonts.h"
 #include "game_windows.h"
+#include "system_cues.h"
 
 #include <QApplication>
 
@@ -31,9 +31,9 @@ int runGame(int argc, char** argv, const std::function<void(GameWindows&)>& prep
 
     // The player goes before the windows so that the notebook never holds a dead player, and after
     // the application so that its audio sinks are gone before the application is.
-    AudioCuePlayer cues;
+    const std::unique_ptr<CueOutput> cues = makeSystemCues();
     GameWindows windows;
-    windows.Form1.setCueOutput(&cues);
+    windows.Form1.setCueOutput(cues.get());
     if (prepare) {
         prepare(windows);
     }

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About, Help and Records windows: frames, texts quoted with their spaces, fonts and colours.
 
 #include "test_game.h"

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows resources of gorlo.exe, compiled by the MinGW resource compiler and read back from the
-// compiled file: the icon group and its twelve images, the manifest, and the version record.
+// compiled file: the icon group and its twelve images, the manifest, the four sounds and the version
+// record.
 
 #include "run_process.h"
 
@@ -25,6 +26,7 @@ class WindowsResourcesTest : public QObject {
     void compilesToAnObjectFile();
     void iconGroupHoldsTheTwelveImagesOfTheIconFile();
     void manifestIsEmbeddedAsTheProgramsOwn();
+    void soundsAreWaveResourcesInFrench();
     void manifestAsksForCommonControlsAndInvokerRights();
     void versionNumbersAreTheProjects();
     void versionStringsNameTheGame_data();
@@ -69,6 +71,8 @@ QStringList compilerArguments(const QString& output, const QString& format) {
             "-I",
             GORLO_ICON_DIR,
             "-I",
+            GORLO_SOUND_DIR,
+            "-I",
             GORLO_SOURCE_DIR "/packaging/windows",
             "-i",
             rcFile,
@@ -78,25 +82,52 @@ QStringList compilerArguments(const QString& output, const QString& format) {
             output};
 }
 
+// A type or a name: a number, or (-1 and) a text.
+struct ResourceKey {
+    int number = -1;
+    QString text;
+};
+
 struct Resource {
     int type = 0;
     int id = 0;
     QByteArray data;
+    QString typeName;
+    QString name;
+    int language = 0;
 };
 
-// A .res file is a run of resources, each a header (sizes, type, name, flags) and its data, on 4-byte
-// boundaries; types and names here are all numbers.
+// A type or name in a resource header: 0xFFFF and a number, or a UTF-16 text ended by a zero.
+ResourceKey readKey(const QByteArray& res, qsizetype& at) {
+    ResourceKey key;
+    if (u16(res, at) == 0xFFFF) {
+        key.number = u16(res, at + 2);
+        at += 4;
+        return key;
+    }
+    while (at + 1 < res.size() && u16(res, at) != 0) {
+        key.text += QChar(u16(res, at));
+        at += 2;
+    }
+    at += 2;
+    return key;
+}
+
+// A .res file is a run of resources, each a header (sizes, type, name, flags, language) and its data,
+// on 4-byte boundaries.
 std::vector<Resource> parseRes(const QByteArray& res) {
     std::vector<Resource> resources;
     qsizetype at = 0;
     while (at + 8 <= res.size()) {
         const quint32 dataSize = u32(res, at);
         const quint32 headerSize = u32(res, at + 4);
-        if (u16(res, at + 8) != 0xFFFF || u16(res, at + 12) != 0xFFFF) {
-            resources.push_back({-1, -1, {}}); // a named type or resource, which this file should not have
-        } else {
-            resources.push_back({u16(res, at + 10), u16(res, at + 14), res.mid(at + headerSize, dataSize)});
-        }
+        qsizetype p = at + 8;
+        const ResourceKey type = readKey(res, p);
+        const ResourceKey name = readKey(res, p);
+        p = align4(p);
+        const int language = u16(res, p + 6);
+        resources.push_back(
+            {type.number, name.number, res.mid(at + headerSize, dataSize), type.text, name.text, language});
         at = align4(at + headerSize + dataSize);
     }
     return resources;
@@ -184,7 +215,8 @@ void WindowsResourcesTest::initTestCase() {
     compiled = parseRes(readFile(res));
     QVERIFY(!compiled.empty());
     for (const Resource& resource : compiled) {
-        QVERIFY2(resource.type >= 0, "a resource with a named type or name");
+        // Only the sounds have a type of their own, "WAVE", and names.
+        QVERIFY2(resource.type >= 0 || resource.typeName == "WAVE", qPrintable(resource.typeName));
     }
 }
 
@@ -224,6 +256,24 @@ void WindowsResourcesTest::iconGroupHoldsTheTwelveImagesOfTheIconFile() {
         }
         QCOMPARE(image, ico.mid(u32(ico, icoEntry + 12), u32(ico, icoEntry + 8)));
     }
+}
+
+void WindowsResourcesTest::soundsAreWaveResourcesInFrench() {
+    // PlaySoundW finds each cue by its name among the program's WAVE resources.
+    QStringList names;
+    for (const Resource& resource : compiled) {
+        if (resource.typeName != "WAVE") {
+            continue;
+        }
+        names << resource.name;
+        QCOMPARE(resource.id, -1);
+        QCOMPARE(resource.language, 0x040C);
+        const QByteArray file = readFile(QStringLiteral(GORLO_SOUND_DIR "/%1.wav").arg(resource.name));
+        QVERIFY(!file.isEmpty());
+        QCOMPARE(resource.data, file);
+    }
+    names.sort();
+    QCOMPARE(names, QStringList({"FAUTE", "PERDU", "SONGAGNE", "SONOK"}));
 }
 
 void WindowsResourcesTest::manifestIsEmbeddedAsTheProgramsOwn() {

@@ -1,0 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "system_cues.h"
+
+#include "audio_cue_player.h"
+
+namespace gorlo {
+
+std::unique_ptr<CueOutput> makeSystemCues() {
+    return std::make_unique<AudioCuePlayer>();
+}
+
+} // namespace gorlo
