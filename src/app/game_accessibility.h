@@ -1,9 +1,13 @@
 #pragma once
 // What a screen reader sees of the game's own widgets: the notebook CAHIER as a picture named
-// "Cahier" whose description tells the game, and the "Nouveau jeu" label as a button to press.
+// "Cahier" whose description tells the game and which announces each move, and the "Nouveau jeu"
+// label as a button to press.
 
 #include <QAccessibleWidget>
 
+#include <array>
+
+class AnnouncementAccessible;
 class ClickableLabel;
 class Notebook;
 
@@ -11,10 +15,24 @@ class Notebook;
 // created, because Qt keeps the interface it built first; running it again does nothing.
 void installGameAccessibility();
 
+// Makes a screen reader say `words` now, through the notebook's announcements (announcement_accessible.h).
+void announceOnNotebook(Notebook* notebook, const QString& words);
+
 class NotebookAccessible : public QAccessibleWidget {
   public:
     explicit NotebookAccessible(Notebook* notebook);
+    ~NotebookAccessible() override;
     QString text(QAccessible::Text t) const override;
+    // Its children are the two announcements, the notebook having no widgets inside.
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+
+    void announce(const QString& words);
+
+  private:
+    std::array<AnnouncementAccessible*, 2> announcements_;
+    std::array<QAccessible::Id, 2> announcementIds_{};
 };
 
 class ClickableLabelAccessible : public QAccessibleWidget {

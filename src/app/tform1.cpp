@@ -3,7 +3,6 @@
 #include "frame_placement.h"
 #include "game_accessibility.h"
 #include "game_narrator.h"
-#include "game_summary.h"
 #include "notebook.h"
 #include "tform2.h"
 #include "tform3.h"
@@ -15,6 +14,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -32,8 +33,7 @@ TForm1::TForm1(QWidget* parent)
 
     dispatcher_ = new Dispatcher(ui->CAHIER, this);
     new GameNarrator(
-        dispatcher_, ui->CAHIER, [this] { return QString::fromStdString(gorlo::gameSummary(game_.state())); },
-        this);
+        dispatcher_, ui->CAHIER, [this] { return game_.state(); }, this);
     connect(ui->CAHIER, &Notebook::label3VisibilityChanged, ui->Label3, &QWidget::setVisible);
     connect(ui->CAHIER, &Notebook::labelsRepaintRequested, this, [this] {
         ui->Label1->repaint();
@@ -127,10 +127,21 @@ void TForm1::Niveau1Click() {
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
-    // As on the classic desktop, a key gives a key-down and then one character event per character.
+    // F10 opens the first menu, as in the applications of the Linux desktops: it is how their keyboard
+    // and screen-reader users reach a menu bar. Qt's own Alt, which selects the bar, works as well.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier) {
+        ui->MainMenu1->setActiveAction(ui->N1->menuAction());
+        event->accept();
+        return;
+    }
+    // As on the classic desktop, a key gives a key-down and then one character event per character;
+    // but a letter typed with Alt goes to the menu bar and one with the logo key to the desktop, so
+    // neither becomes a character for the window.
     FormKeyDown(virtualKeyCode(event->key()));
-    for (const QChar ch : event->text()) {
-        CaracEntrer(ch.unicode());
+    if (!(event->modifiers() & (Qt::AltModifier | Qt::MetaModifier))) {
+        for (const QChar ch : event->text()) {
+            CaracEntrer(ch.unicode());
+        }
     }
     event->accept();
 }
