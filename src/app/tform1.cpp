@@ -3,6 +3,7 @@
 #include "frame_placement.h"
 #include "game_accessibility.h"
 #include "game_narrator.h"
+#include "menu_keys.h"
 #include "notebook.h"
 #include "tform2.h"
 #include "tform3.h"
@@ -14,8 +15,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QMenuBar>
 
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -39,6 +38,7 @@ TForm1::TForm1(QWidget* parent)
         ui->Label1->repaint();
         ui->Label2->repaint();
     });
+    menuKeys_ = new MenuKeys(ui->MainMenu1);
     connect(ui->Label3, &ClickableLabel::clicked, this, &TForm1::Label3Click);
     connect(ui->Apropos1, &QAction::triggered, this, &TForm1::Apropos1Click);
     connect(ui->Apropos2, &QAction::triggered, this, &TForm1::Apropos2Click);
@@ -128,9 +128,9 @@ void TForm1::Niveau1Click() {
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
     // F10 opens the first menu, as in the applications of the Linux desktops: it is how their keyboard
-    // and screen-reader users reach a menu bar. Qt's own Alt, which selects the bar, works as well.
+    // and screen-reader users reach a menu bar (menu_keys.h).
     if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier) {
-        ui->MainMenu1->setActiveAction(ui->N1->menuAction());
+        menuKeys_->openFirstMenu();
         event->accept();
         return;
     }

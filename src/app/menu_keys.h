@@ -1,0 +1,22 @@
+#pragma once
+// The keyboard's ways into the menu bar. Qt's own: a lone Alt selects the bar, arrows and Enter work
+// in it, and Escape steps back to the bar, then out of it. Added, as in the applications of the Linux
+// desktops: F10 opens the first menu, its first item selected, and Escape in a menu the bar does not
+// hold the keyboard for (opened by F10 or by the mouse) closes it and gives the keys back at once.
+
+#include <QObject>
+
+class QMenuBar;
+
+class MenuKeys : public QObject {
+  public:
+    explicit MenuKeys(QMenuBar* bar);
+
+    void openFirstMenu();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QMenuBar* bar_;
+};
