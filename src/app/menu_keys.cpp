@@ -1,6 +1,8 @@
 #include "menu_keys.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -11,6 +13,11 @@ MenuKeys::MenuKeys(QMenuBar* bar) : QObject(bar), bar_(bar) {
             menu->installEventFilter(this);
         }
     }
+    qApp->installEventFilter(this);
+}
+
+MenuKeys::~MenuKeys() {
+    qApp->removeEventFilter(this);
 }
 
 void MenuKeys::openFirstMenu() {
@@ -24,10 +31,28 @@ void MenuKeys::openFirstMenu() {
 }
 
 bool MenuKeys::eventFilter(QObject* watched, QEvent* event) {
+    // With a screen reader listening, Qt's accessibility bridge holds each key back, lets the screen
+    // reader see it, then sends it again; the copy comes with a second shortcut check, which arms the
+    // bar's Alt a second time, so that a lone Alt selected the bar and at once let it go again (and an
+    // Alt held for a letter could leave it selected). The copy's check is the one Qt makes itself, not
+    // spontaneous, at the widget with the focus: the bar does not get to see it.
+    if (event->type() == QEvent::ShortcutOverride && !event->spontaneous() &&
+        watched == QApplication::focusWidget()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Alt || key == Qt::Key_Meta) {
+            event->accept(); // taken: it goes no further up to the window, where the bar listens
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
-        !bar_->hasFocus()) {
-        // Hiding the menu also lets go of the bar; the keyboard focus never left the window.
+        !bar_->hasFocus() && qobject_cast<QMenu*>(watched)) {
+        // Hiding the menu also lets go of the bar. The keyboard focus never left the window, so Qt tells
+        // no one that it is back there: a screen reader would stay on the closed menu's item.
         static_cast<QMenu*>(watched)->hide();
+        if (QWidget* back = QApplication::focusWidget()) {
+            QAccessibleEvent focus(back, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
         return true;
     }
     return QObject::eventFilter(watched, event);

@@ -11,6 +11,7 @@ class QMenuBar;
 class MenuKeys : public QObject {
   public:
     explicit MenuKeys(QMenuBar* bar);
+    ~MenuKeys() override;
 
     void openFirstMenu();
 

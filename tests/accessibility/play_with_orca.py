@@ -44,6 +44,7 @@ CHECKS = [
     "the ending: won or lost, the word, F2",
     "keys the game ignores say nothing new",
     "Where am I reads the whole state",
+    "menus by keyboard: F10, a lone Alt, and back to the game",
     "speech follows the drawing, never ahead",
     "a won game and a lost game",
 ]
@@ -130,7 +131,11 @@ class Session:
                     return i + 1
             return 0
 
-        index = self.wait(what, find) - 1
+        try:
+            index = self.wait(what, find, timeout) - 1
+        except Abort as e:
+            heard = [text for _, text, _ in self.log.speech[self.cursor:]][-10:]
+            raise Abort("%s; heard meanwhile: %r" % (e, heard))
         before = [text for _, text, echo in self.log.speech[self.cursor:index] if not echo]
         t, text, _ = self.log.speech[index]
         self.cursor = index + 1
@@ -261,6 +266,7 @@ class Player:
                 break
             if where_am_i_once and len(self.tried) >= 2:
                 self.where_am_i()
+                self.menus()
                 where_am_i_once = False
         if self.outcomes[-1] != expect:
             problem("a won game and a lost game", "expected a %s, got a %s" % (expect, self.outcomes[-1]))
@@ -288,6 +294,20 @@ class Player:
             return
         if self.state not in text:
             problem(check, "Where am I said %r; the state is %r" % (text, self.state))
+
+    def menus(self):
+        """F10 opens the first menu on its first item, Escape closes it; a lone Alt selects the menu bar,
+        Down opens a menu, Escape twice goes back. Each time Orca is back on the notebook, and the next
+        letter counts (its announcement is awaited next)."""
+        check = "menus by keyboard: F10, a lone Alt, and back to the game"
+        steps = [("F10", "Aide"), ("Escape", "Cahier"), ("alt", "?"), ("Down", "Aide"), ("Escape Escape", "Cahier")]
+        try:
+            for keys, heard in steps:
+                for name in keys.split():
+                    key(name)
+                self.session.said("%r after %s" % (heard, keys), lambda s: s.startswith(heard))
+        except Abort as e:
+            problem(check, str(e))
 
     def hear_move(self, letter):
         """Hears the letter's announcement and checks it against what was known; True at an ending."""

@@ -101,6 +101,7 @@ class OrcaGameTest : public QObject {
                  "the ending: won or lost, the word, F2",
                  "keys the game ignores say nothing new",
                  "Where am I reads the whole state",
+                 "menus by keyboard: F10, a lone Alt, and back to the game",
                  "speech follows the drawing, never ahead",
                  "a won game and a lost game",
              }) {
