@@ -7,12 +7,10 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <memory>
+
 MenuKeys::MenuKeys(QMenuBar* bar) : QObject(bar), bar_(bar) {
-    for (QAction* entry : bar_->actions()) {
-        if (QMenu* menu = entry->menu()) {
-            menu->installEventFilter(this);
-        }
-    }
+    // On the whole application: keys reach the menus, and the bar's window, by several ways.
     qApp->installEventFilter(this);
 }
 
@@ -44,11 +42,27 @@ bool MenuKeys::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    // The bridge also hands a key on to the widget that had the keyboard when it was typed: a second
+    // Escape typed while the first was on its way reaches a menu that the first has closed. It belongs
+    // where the keyboard is now, the menu bar.
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (menu && !bar_->actions().contains(menu->menuAction())) {
+        menu = nullptr;
+    }
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && menu &&
+        !menu->isVisible()) {
+        QWidget* now = QApplication::focusWidget();
+        if (now && now != menu) {
+            const std::unique_ptr<QEvent> copy(event->clone());
+            QCoreApplication::sendEvent(now, copy.get());
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
-        !bar_->hasFocus() && qobject_cast<QMenu*>(watched)) {
+        !bar_->hasFocus() && menu) {
         // Hiding the menu also lets go of the bar. The keyboard focus never left the window, so Qt tells
         // no one that it is back there: a screen reader would stay on the closed menu's item.
-        static_cast<QMenu*>(watched)->hide();
+        menu->hide();
         if (QWidget* back = QApplication::focusWidget()) {
             QAccessibleEvent focus(back, QAccessible::Focus);
             QAccessible::updateAccessibility(&focus);

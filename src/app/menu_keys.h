@@ -3,6 +3,7 @@
 // in it, and Escape steps back to the bar, then out of it. Added, as in the applications of the Linux
 // desktops: F10 opens the first menu, its first item selected, and Escape in a menu the bar does not
 // hold the keyboard for (opened by F10 or by the mouse) closes it and gives the keys back at once.
+// And kept working while a screen reader listens, when Qt's accessibility bridge hands every key on late.
 
 #include <QObject>
 
