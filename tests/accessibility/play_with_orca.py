@@ -146,6 +146,16 @@ def key(name):
     subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
 
 
+def prepare_environment(work):
+    """A home of its own in `work`, so that nothing of the user's Orca or speech settings is used, and a
+    French locale, whose language Orca speaks in."""
+    home = os.path.join(work, "home")
+    os.makedirs(home)
+    os.environ.update(HOME=home, LANG="fr_FR.UTF-8", LANGUAGE="fr_FR:fr", LC_ALL="fr_FR.UTF-8",
+                      XDG_CONFIG_HOME=os.path.join(home, ".config"), XDG_DATA_HOME=os.path.join(home, ".local"),
+                      XDG_CACHE_HOME=os.path.join(home, ".cache"))
+
+
 def start_services(work):
     """openbox, speech-dispatcher and Orca, each waited for; their processes."""
     processes = []
@@ -408,11 +418,7 @@ def main():
     args = parser.parse_args()
 
     work = tempfile.mkdtemp(prefix="gorlo-orca-")
-    home = os.path.join(work, "home")
-    os.makedirs(home)
-    os.environ.update(HOME=home, LANG="fr_FR.UTF-8", LANGUAGE="fr_FR:fr", LC_ALL="fr_FR.UTF-8",
-                      XDG_CONFIG_HOME=os.path.join(home, ".config"), XDG_DATA_HOME=os.path.join(home, ".local"),
-                      XDG_CACHE_HOME=os.path.join(home, ".cache"))
+    prepare_environment(work)
 
     # The end of a drawing, as the game tells it: the announcement's focus event, then the notebook's
     # description. Timed only, to compare with the moment Orca speaks.
