@@ -327,10 +327,33 @@ class GameAccessibilityTest : public QObject {
         QVERIFY(s.w.Form1.game().state().enmarche);
     }
 
+    // The dialog has a name for screen readers though its caption stays empty; its controls keep the
+    // names they show.
+    void startDialogIsNamedThoughUntitled_data() {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the dialog") << "TForm5"
+                                    << "GORLO : joueur et niveau";
+        QTest::newRow("easy") << "niveau1"
+                              << "Facile";
+        QTest::newRow("medium") << "niveau2"
+                                << "Moyen";
+        QTest::newRow("hard") << "niveau3"
+                              << "Difficile";
+        QTest::newRow("random") << "Niveau4"
+                                << "Aléatoire";
+        QTest::newRow("play") << "Button1"
+                              << "Jouer";
+    }
+
     void startDialogIsNamedThoughUntitled() {
+        QFETCH(QString, object);
+        QFETCH(QString, name);
         GameWindows w;
         QVERIFY(w.Form5.windowTitle().isEmpty());
-        QCOMPARE(accessibleOf(&w.Form5)->text(QAccessible::Name), QString("GORLO : joueur et niveau"));
+        QObject* found = object == w.Form5.objectName() ? &w.Form5 : w.Form5.findChild<QObject*>(object);
+        QVERIFY(found);
+        QCOMPARE(accessibleOf(found)->text(QAccessible::Name), name);
     }
 
     void nameFieldIsNamedByItsLabel() {
