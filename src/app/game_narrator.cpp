@@ -7,7 +7,7 @@
 
 namespace {
 
-QString words(const std::string& utf8) {
+QString toQString(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
@@ -22,7 +22,7 @@ GameNarrator::GameNarrator(Dispatcher* dispatcher, Notebook* notebook, ReadState
             publish(pending_);
         }
     });
-    publish({words(gorlo::gameSummary(lastState_)), {}});
+    publish({toQString(gorlo::gameSummary(lastState_)), {}});
 }
 
 void GameNarrator::takeWords(const gorlo::PenScript& script) {
@@ -31,10 +31,11 @@ void GameNarrator::takeWords(const gorlo::PenScript& script) {
     // A handler that drew nothing (a dropped key, a later tick) changed nothing to tell: its description,
     // the same as before, stands at once.
     if (script.empty()) {
-        publish({words(gorlo::gameSummary(lastState_)), {}});
+        publish({toQString(gorlo::gameSummary(lastState_)), {}});
         return;
     }
-    pending_ = {words(gorlo::gameSummary(lastState_)), words(gorlo::gameAnnouncement(before, lastState_))};
+    pending_ = {toQString(gorlo::gameSummary(lastState_)),
+                toQString(gorlo::gameAnnouncement(before, lastState_))};
     hasPending_ = true;
 }
 

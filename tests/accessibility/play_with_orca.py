@@ -152,15 +152,16 @@ def prepare_environment(work):
     home = os.path.join(work, "home")
     os.makedirs(home)
     os.environ.update(HOME=home, LANG="fr_FR.UTF-8", LANGUAGE="fr_FR:fr", LC_ALL="fr_FR.UTF-8",
-                      XDG_CONFIG_HOME=os.path.join(home, ".config"), XDG_DATA_HOME=os.path.join(home, ".local"),
+                      XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                      XDG_DATA_HOME=os.path.join(home, ".local"),
                       XDG_CACHE_HOME=os.path.join(home, ".cache"))
 
 
 def start_services(work):
     """openbox, speech-dispatcher and Orca, each waited for; their processes."""
     processes = []
-    openbox = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    processes.append(openbox)
+    quiet = dict(stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    processes.append(subprocess.Popen(["openbox", "--sm-disable"], **quiet))
 
     # Speech into ALSA's null device: with no sound card, speech-dispatcher stops answering after the
     # first utterances unless its output goes somewhere that accepts it.
@@ -172,10 +173,8 @@ def start_services(work):
         f.write("pcm.!default { type null }\n")
     socket = os.path.join(work, "speechd.sock")
     os.environ["SPEECHD_ADDRESS"] = "unix_socket:" + socket
-    speechd = subprocess.Popen(["speech-dispatcher", "-s", "-t", "0", "-C", conf, "-S", socket,
-                                "-c", "unix_socket", "-L", work],
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    processes.append(speechd)
+    processes.append(subprocess.Popen(["speech-dispatcher", "-s", "-t", "0", "-C", conf, "-S", socket,
+                                       "-c", "unix_socket", "-L", work], **quiet))
 
     deadline = time.monotonic() + DEADLINE
     while not os.path.exists(socket) or not window_manager_running():
@@ -185,10 +184,8 @@ def start_services(work):
 
     log = os.path.join(work, "orca.log")
     env = dict(os.environ, GTK_MODULES="gail:atk-bridge")
-    orca = subprocess.Popen(["/usr/bin/python3", os.path.join(HERE, "orca_line_buffered.py"), log,
-                             "--user-prefs", os.path.join(work, "orca")],
-                            env=env, stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "orca.err"), "w"))
-    processes.append(orca)
+    processes.append(subprocess.Popen(["/usr/bin/python3", os.path.join(HERE, "orca_line_buffered.py"), log,
+                                       "--user-prefs", os.path.join(work, "orca")], env=env, **quiet))
     return processes, log
 
 
@@ -201,7 +198,8 @@ def start_game(args, words):
     command = [args.game]
     for word in words:
         command += ["--word", word]
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", PULSE_SERVER="unix:/nonexistent/gorlo-no-sound")
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               PULSE_SERVER="unix:/nonexistent/gorlo-no-sound")
     return subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
@@ -223,8 +221,8 @@ def starts(session, args):
         session.cursor = len(session.log.speech)
         game = start_game(args, [])
         try:
-            _, name, _ = session.said("the start dialog's name (start %d)" % n, lambda t: "GORLO : joueur et niveau" in t)
-            _, field, _ = session.said("the name field (start %d)" % n, lambda t: t.startswith("Nom du joueur"))
+            session.said("the start dialog's name (start %d)" % n, lambda t: "GORLO : joueur et niveau" in t)
+            session.said("the name field (start %d)" % n, lambda t: t.startswith("Nom du joueur"))
         except Abort as e:
             problem(check, str(e))
             stop(game)
@@ -242,7 +240,8 @@ class Player:
     """One game at a time, decided from Orca's words alone."""
 
     GAME = re.compile(r"Mot de (\d+) lettres : ((?:[A-Z]|tiret)(?: (?:[A-Z]|tiret))*)\. "
-                      r"(?:Aucune lettre fausse|Lettres fausses : ([A-Z](?:, [A-Z])*))\. (\d+) erreurs? sur 7\.$")
+                      r"(?:Aucune lettre fausse|Lettres fausses : ([A-Z](?:, [A-Z])*))\. "
+                      r"(\d+) erreurs? sur 7\.$")
     MOVE = re.compile(r"(Bonne|Mauvaise) lettre : ([A-Z])\. (.*)$")
     START = re.compile(r"Nouvelle partie\. Mot de (\d+) lettres : (tiret(?: tiret)*)\.$")
 
@@ -253,7 +252,8 @@ class Player:
 
     def new_game(self, after):
         check = "game start: a new game and the word's length"
-        t, text, before = self.session.said("the new game after " + after, lambda s: s.startswith("Nouvelle partie"))
+        _, text, before = self.session.said("the new game after " + after,
+                                            lambda s: s.startswith("Nouvelle partie"))
         m = self.START.match(text)
         if not m or len(m.group(2).split(" ")) != int(m.group(1)):
             problem(check, "after %s: %r" % (after, text))
@@ -310,7 +310,8 @@ class Player:
         Down opens a menu, Escape twice goes back. Each time Orca is back on the notebook, and the next
         letter counts (its announcement is awaited next)."""
         check = "menus by keyboard: F10, a lone Alt, and back to the game"
-        steps = [("F10", "Aide"), ("Escape", "Cahier"), ("alt", "?"), ("Down", "Aide"), ("Escape Escape", "Cahier")]
+        steps = [("F10", "Aide"), ("Escape", "Cahier"),
+                 ("alt", "?"), ("Down", "Aide"), ("Escape Escape", "Cahier")]
         try:
             for keys, heard in steps:
                 for name in keys.split():
@@ -325,7 +326,8 @@ class Player:
         t, text, before = self.session.said("the letter " + letter, lambda s: self.MOVE.match(s) is not None)
         drawn = [d for d in self.session.drawn if d >= self.typed_at]
         if drawn:
-            self.timings.append({"letter": letter, "key_to_drawn_ms": round((drawn[0] - self.typed_at) * 1000),
+            self.timings.append({"letter": letter,
+                                 "key_to_drawn_ms": round((drawn[0] - self.typed_at) * 1000),
                                  "drawn_to_speech_ms": round((t - drawn[0]) * 1000)})
             if t < drawn[0] - 0.005:
                 problem("speech follows the drawing, never ahead",
@@ -351,20 +353,25 @@ class Player:
         pattern = pattern.split(" ")
         wrong = wrong.split(", ") if wrong else []
         right = letter in pattern
-        expected = [letter if p == "tiret" and right and q == letter else p for p, q in zip(self.pattern, pattern)]
+        # Only dashes where the letter now stands may change.
+        expected = [letter if p == "tiret" and right and q == letter else p
+                    for p, q in zip(self.pattern, pattern)]
         if int(length) != len(pattern) or len(pattern) != len(self.pattern) or pattern != expected:
-            problem(check, "the word went from %s to %s with %s" % (" ".join(self.pattern), " ".join(pattern), letter))
+            problem(check, "the word went from %s to %s with %s"
+                    % (" ".join(self.pattern), " ".join(pattern), letter))
         if (verdict == "Bonne") != right:
             problem(check, "%s said %s in %r" % (letter, verdict, text))
         if wrong != self.wrong + ([] if right else [letter]) or int(errors) != len(wrong):
-            problem(check, "wrong letters %s, %s errors after %s; before: %s" % (wrong, errors, letter, self.wrong))
+            problem(check, "wrong letters %s, %s errors after %s; before: %s"
+                    % (wrong, errors, letter, self.wrong))
         self.pattern, self.wrong = pattern, wrong
         self.state = rest
         return False
 
     def hear_ending(self, letter, verdict, rest):
         check = "the ending: won or lost, the word, F2"
-        won = re.match(r"Gagné ! Le mot était ([A-Z]+), trouvé avec (\d+) erreurs? sur 7\. F2 pour rejouer\.$", rest)
+        won = re.match(r"Gagné ! Le mot était ([A-Z]+), trouvé avec (\d+) erreurs? sur 7\. "
+                       r"F2 pour rejouer\.$", rest)
         lost = re.match(r"Perdu ! Le mot était ([A-Z]+)\. F2 pour rejouer\.$", rest)
         if won:
             word = won.group(1)
@@ -379,8 +386,10 @@ class Player:
             problem(check, "not understood: %r" % rest)
             self.outcomes.append("?")
             return
-        if not fits or len(word) != len(self.pattern) or any(p not in ("tiret", c) for p, c in zip(self.pattern, word)):
-            problem(check, "%r does not fit %s, wrong %s, last letter %s" % (rest, " ".join(self.pattern), self.wrong, letter))
+        if not fits or len(word) != len(self.pattern) or any(
+                p not in ("tiret", c) for p, c in zip(self.pattern, word)):
+            problem(check, "%r does not fit %s, wrong %s, last letter %s"
+                    % (rest, " ".join(self.pattern), self.wrong, letter))
 
 
 def games(session, args):
@@ -438,7 +447,8 @@ def main():
 
     locales = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
     if "fr_FR.utf8" not in locales:
-        problem("spoken with a French voice", "the locale fr_FR.UTF-8 is not installed (scripts/setup.sh does it)")
+        problem("spoken with a French voice",
+                "the locale fr_FR.UTF-8 is not installed (scripts/setup.sh does it)")
 
     processes = []
     log = OrcaLog(os.path.join(work, "orca.log"))
