@@ -470,10 +470,13 @@ def main():
             stop(process)
         log.poll()
 
-    # Orca logs the voice of each utterance as it hands it to speech-dispatcher ("SD rate ..., language").
-    voices = {m.group(1) for m in (re.search(r"^\s*SD .*language (\S+)", line) for line in log.text) if m}
-    if not voices or any(not v.startswith("fr") for v in voices):
-        problem("spoken with a French voice", "languages asked of speech-dispatcher: %s" % sorted(voices))
+    # Orca logs the voice of each utterance as it hands it to speech-dispatcher ("SD rate 2, pitch 10,
+    # volume 100, language fr-fr"); for a few utterances its numbers come one place late, the language
+    # then being no language code.
+    languages = {m.group(1) for m in (re.search(r"^\s*SD .*language ([a-z]{2,3}(?:[-_]\w+)?)\s*$", line)
+                                      for line in log.text) if m}
+    if not languages or any(not language.startswith("fr") for language in languages):
+        problem("spoken with a French voice", "languages asked of speech-dispatcher: %s" % sorted(languages))
     for t, text, echo in log.speech:
         if "_" in text or "soulign" in text:
             problem("missing letters said as a word", repr(text))
