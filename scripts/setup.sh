@@ -25,6 +25,9 @@ test=(
   valgrind
   desktop-file-utils appstream dpkg-dev file reuse
   python3 at-spi2-core python3-pyatspi
+  # The screen-reader test (tests/accessibility/tst_orca_game): Debian's screen reader, its speech
+  # server and French voice, and the French locale it speaks in (generated below).
+  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales
 )
 
 # The Windows build, cross-compiled with MinGW-w64 and tested under Wine.
@@ -50,4 +53,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -q
   apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# Orca speaks in the locale's language: the screen-reader test runs in French.
+if [ "${1:-test}" = test ] && ! locale -a 2>/dev/null | grep -qx 'fr_FR.utf8'; then
+  sed -i 's/^# *\(fr_FR.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -qx 'fr_FR.UTF-8 UTF-8' /etc/locale.gen || echo 'fr_FR.UTF-8 UTF-8' >>/etc/locale.gen
+  locale-gen
 fi

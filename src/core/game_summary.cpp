@@ -24,7 +24,8 @@ std::string word(const GameState& s) {
     return out;
 }
 
-// The word as the notebook shows it: a found letter stands in its position's slot, "_" elsewhere.
+// The word as the notebook shows it: a found letter stands in its position's slot, a dash elsewhere.
+// The dash is written as a word: speech reads "_" as punctuation, or not at all.
 std::string wordSoFar(const GameState& s) {
     const std::size_t length = std::min(s.mot.size(), positionSlots);
     std::string out;
@@ -33,7 +34,11 @@ std::string wordSoFar(const GameState& s) {
         if (k > 0) {
             out += ' ';
         }
-        out += found == emptySlot ? '_' : ascii(found);
+        if (found == emptySlot) {
+            out += "tiret";
+        } else {
+            out += ascii(found);
+        }
     }
     return out;
 }
@@ -76,6 +81,18 @@ std::string gameSummary(const GameState& s) {
         return "Nouvelle partie. " + length;
     }
     return length + ' ' + wrongLetters(s) + ' ' + errors(s);
+}
+
+std::string gameAnnouncement(const GameState& before, const GameState& after) {
+    const bool sameGame = !after.mot.empty() && after.mot == before.mot && !before.recommencer;
+    if (sameGame && after.nberreur == before.nberreur + 1 && after.gains == before.gains) {
+        return "Mauvaise lettre : " + std::string(1, ascii(after.ltrtemp)) + ". " + gameSummary(after);
+    }
+    if (sameGame && after.gains > before.gains && after.nberreur == before.nberreur) {
+        return "Bonne lettre : " + std::string(1, ascii(after.ltrtemp)) + ". " + gameSummary(after);
+    }
+    // A game's start, or whatever else a drawing left: the whole state.
+    return gameSummary(after);
 }
 
 } // namespace gorlo

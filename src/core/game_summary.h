@@ -10,7 +10,14 @@
 
 namespace gorlo {
 
-// UTF-8, one short paragraph, e.g. "Mot de 5 lettres : _ O _ _ E. Lettres fausses : A, S. 2 erreurs sur 7."
+// UTF-8, one short paragraph, e.g.
+// "Mot de 5 lettres : tiret O tiret tiret E. Lettres fausses : A, S. 2 erreurs sur 7."
 std::string gameSummary(const GameState& s);
+
+// What to say once a handler's drawing has played, `before` and `after` being the states before and after
+// that handler: the letter just checked, right or wrong, then the whole state, e.g.
+// "Mauvaise lettre : S. Mot de 5 lettres : tiret O tiret tiret E. Lettres fausses : A, S. 2 erreurs sur 7."
+// A game's start and an ending say the whole state too, as gameSummary() does.
+std::string gameAnnouncement(const GameState& before, const GameState& after);
 
 } // namespace gorlo

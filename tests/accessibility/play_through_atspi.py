@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The GORLO developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Plays one whole game of GORLO as a blind player would: through the AT-SPI tree and its change
-events only, with real X keys. Knows nothing of the word but what the notebook "Cahier" says.
+events only, with real X keys. Knows nothing of the word but what the notebook "Cahier" says: its
+description, and the announcements it makes by moving the accessibility focus to one of its children.
 
 Needs an X display and a session bus with the accessibility bus (org.a11y.Bus) reachable on it.
 Usage: play_through_atspi.py --game PROGRAM [--word WORD ...] --expect win|loss|any --restart press|f2
@@ -26,7 +27,8 @@ from gi.repository import GLib  # noqa: E402
 FREQUENCY = "EASINTRULODCPMVQFBGHJXYZWK"
 DEADLINE = 60.0  # seconds for anything the game must do, drawing included: a deadline, never a wait
 
-said = []  # every description the notebook announced, in order
+said = []  # every description the notebook took, in order
+announced = []  # every announcement, in order
 
 
 def fail(message):
@@ -38,6 +40,15 @@ def on_description(event):
     # Qt's event names the object, not the new text: read the text as the event arrives.
     if event.source is not None and event.source.name == "Cahier":
         said.append(event.source.description)
+
+
+def on_focus(event):
+    # An announcement: the accessibility focus moves to a child of the notebook, named with the words.
+    try:
+        if event.detail1 and event.source.parent is not None and event.source.parent.name == "Cahier":
+            announced.append(event.source.name)
+    except Exception:
+        pass
 
 
 def wait_for(what, condition, timeout=DEADLINE):
@@ -112,10 +123,11 @@ def application(pid):
 
 def read_game(text):
     """(pattern, wrong letters) from a running game's description, or None."""
-    word = re.search(r"Mot de (\d+) lettres : ([A-Z_ ]+)\.", text)
+    word = re.search(r"Mot de (\d+) lettres : ((?:[A-Z]|tiret)(?: (?:[A-Z]|tiret))*)\.", text)
     if not word:
         return None
-    pattern = word.group(2).split(" ")
+    # A missing letter is said as the word "tiret", the dash that stands for it.
+    pattern = ["_" if w == "tiret" else w for w in word.group(2).split(" ")]
     if len(pattern) != int(word.group(1)):
         fail("the word's length and its letters disagree: " + text)
     wrong = re.search(r"Lettres fausses : ([A-Z, ]+)\.", text)
@@ -128,8 +140,22 @@ def read_game(text):
     return pattern, wrong_letters
 
 
+def check_announcement(letter, now, before):
+    """The announcement of a letter names it, right or wrong, then says what the notebook now says."""
+    text = announced[-1]
+    found = re.match(r"(Bonne|Mauvaise) lettre : ([A-Z])\. (.*)$", text)
+    if not found or found.group(2) != letter or found.group(3) != now:
+        fail("the letter %s is announced as %r, the notebook saying %r" % (letter, text, now))
+    was = read_game(before)
+    right = was is not None and letter not in was[1] and (
+        now.startswith("Gagné") or (read_game(now) is not None and letter in read_game(now)[0]))
+    if (found.group(1) == "Bonne") != right:
+        fail("the letter %s is announced %s: %r" % (letter, found.group(1), text))
+
+
 def play(args):
     pyatspi.Registry.registerEventListener(on_description, "object:property-change:accessible-description")
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     command = [args.game]
     for word in args.word:
@@ -167,6 +193,9 @@ def play_game(game, args):
                             check=True, capture_output=True, text=True).stdout.split()[0]
 
     wait_for("the first game", lambda: any(t.startswith("Nouvelle partie.") for t in said))
+    wait_for("the first game's announcement", lambda: said[-1] in announced)
+    if announced != [said[-1]]:
+        fail("the first game is announced as %r" % announced)
     heard = len(said)
     tried = []
     dropped_checked = False
@@ -191,7 +220,11 @@ def play_game(game, args):
         wait_for("the notebook to tell the letter " + letter, lambda: len(said) > heard)
         heard += 1
         if len(said) != heard:
-            fail("one letter, several announcements: %r" % said[heard - 1:])
+            fail("one letter, several descriptions: %r" % said[heard - 1:])
+        wait_for("the announcement of the letter " + letter, lambda: len(announced) >= heard)
+        check_announcement(letter, said[-1], said[-2])
+        if len(announced) != heard:
+            fail("one letter, several announcements: %r" % announced[heard - 1:])
 
     ending = said[-1]
     print("heard: " + ending, flush=True)
@@ -226,9 +259,11 @@ def play_game(game, args):
         press(nouveau)
     else:
         key("F2", window)
-    wait_for("a new game", lambda: len(said) > heard)
+    wait_for("a new game", lambda: len(said) > heard and len(announced) > heard)
     if not said[heard].startswith("Nouvelle partie.") or len(said) != heard + 1:
         fail("after the restart the notebook says: %r" % said[heard:])
+    if announced[heard:] != said[heard:]:
+        fail("the new game is announced as %r" % announced[heard:])
     if showing(nouveau) or actions_of(nouveau):
         fail("Nouveau jeu still offered during a game")
     print("played %s in %d letters (%s), then started a new game by %s"

@@ -239,6 +239,79 @@ class OpenboxSessionTest : public QObject {
         smallWindow("Help", {"Down"}, {"Escape"});
         smallWindow("About", {"Down", "Down"}, {"Escape", "Return", "KP_Enter"});
         smallWindow("Records", {"Right", "Down", "Down", "Down"}, {"Escape", "Return", "KP_Enter"});
+        checkKeys();
+    }
+
+    // The program's menus on screen: popups of its own, unframed.
+    QList<QRect> openMenus() {
+        QList<QRect> menus;
+        for (const quint32 w : testkit::visibleWindows(game_.process().processId())) {
+            if (x_.popup(w)) {
+                menus << testkit::geometry(w);
+            }
+        }
+        return menus;
+    }
+
+    // The n-th wrong letter's place in the error row (n from 1): ink there once it is written.
+    bool wrongLetterWritten(int n) {
+        const int left = 300 + 80 * (n - 1) + 150;
+        return testkit::waitFor([&] { return game_.anyDark(game_.grab(), left, 20, left + 50, 110); },
+                                deadlineMs);
+    }
+
+    // Keys as on the desktop the game comes from: letters with Alt (the menu bar's) or with the logo key
+    // (the desktop's) are no guesses; F10 and Alt reach the menus, and once a menu is closed the next
+    // letter is a guess again. Raw xdotool keys while a menu is open: the menu has the keyboard.
+    void checkKeys() {
+        const quint32 main = game_.mainWindow();
+        // The word is CHAT: its fourth dash ends the opening, after which letters count.
+        if (!testkit::waitFor([&] { return testkit::dark(game_.canvasPixel(game_.grab(), 560, 490)); },
+                              deadlineMs)) {
+            note("Alt, logo-key and Ctrl letters are no guesses", false, "the game's dashes were not drawn");
+            return;
+        }
+        testkit::keys(main, {"alt+z", "super+z", "ctrl+z", "alt+shift+q", "super+q"});
+        settle(main);
+        note("Alt, logo-key and Ctrl letters are no guesses",
+             !game_.anyDark(game_.grab(), 440, 15, 1040, 115), "a mark in the error row");
+
+        // F10 opens "?" with its first item, "Aide", selected: Enter opens the Help window.
+        testkit::keys(main, {"F10"});
+        bool opened = testkit::waitFor([&] { return openMenus().size() == 1; }, deadlineMs);
+        testkit::xdotool({"key", "Return"});
+        const quint32 help = opened ? waitForSmallWindow() : 0;
+        note("F10 opens the first menu", help != 0, opened ? "Enter opened no window" : "no menu opened");
+        if (help != 0) {
+            testkit::requestClose(help);
+            waitGone(help);
+        }
+        testkit::keys(main, {"F10"});
+        opened = testkit::waitFor([&] { return openMenus().size() == 1; }, deadlineMs);
+        note("F10 opens the first menu", opened, "no menu opened the second time");
+        // One Escape closes what F10 opened.
+        escapeToTheGame("after F10", {"Escape"}, 1);
+
+        testkit::keys(main, {"alt"});
+        settle(main);
+        testkit::xdotool({"key", "Down"});
+        note("a lone Alt, then Down, opens a menu",
+             testkit::waitFor([&] { return openMenus().size() == 1; }, deadlineMs), "no menu opened");
+        // As in any menu reached by Alt: Escape steps back to the bar, then out of it.
+        escapeToTheGame("after Alt and Down", {"Escape", "Escape"}, 2);
+    }
+
+    // `escapes` close the menu and let go of the menu bar; then a letter, which must count.
+    void escapeToTheGame(const QString& when, const QStringList& escapes, int wrongLetters) {
+        const quint32 main = game_.mainWindow();
+        for (const QString& key : escapes) {
+            testkit::xdotool({"key", key});
+            settle(main);
+        }
+        const bool closed = testkit::waitFor([&] { return openMenus().isEmpty(); }, deadlineMs);
+        testkit::xdotool({"key", wrongLetters == 1 ? "q" : "x"});
+        note("Escape gives the keys back to the game", closed && wrongLetterWritten(wrongLetters),
+             when + (closed ? ": the next letter did not count" : ": the menu stayed open"));
     }
 
     void smallWindow(const QString& name, const QStringList& menu, const QStringList& ignoredKeys) {
@@ -352,6 +425,10 @@ class OpenboxSessionTest : public QObject {
                  "About keeps its native window",
                  "Records keeps its native window",
                  "\"Par Quintrax\" whole",
+                 "Alt, logo-key and Ctrl letters are no guesses",
+                 "F10 opens the first menu",
+                 "a lone Alt, then Down, opens a menu",
+                 "Escape gives the keys back to the game",
                  "bold labels bolder than regular text",
              }) {
             QTest::newRow(check) << QString(check);

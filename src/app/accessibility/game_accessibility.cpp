@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game_accessibility.h"
 
+#include "announcement_accessible.h"
 #include "notebook.h"
 
 #include <QLabel>
+
+#include <algorithm>
 
 namespace gorlo {
 
@@ -31,8 +34,54 @@ void installGameAccessibility() {
     Q_UNUSED(installed);
 }
 
+void announceOnNotebook(Notebook* notebook, const QString& words) {
+    if (auto* notebookAccessible =
+            dynamic_cast<NotebookAccessible*>(QAccessible::queryAccessibleInterface(notebook))) {
+        notebookAccessible->announce(words);
+    }
+}
+
 NotebookAccessible::NotebookAccessible(Notebook* notebook)
-    : QAccessibleWidget(notebook, QAccessible::Graphic) {}
+    : QAccessibleWidget(notebook, QAccessible::Graphic), announcements_{new AnnouncementAccessible(this),
+                                                                        new AnnouncementAccessible(this)} {
+    // Qt's registry owns them from here on, as it owns every interface it hands out; at the end of the
+    // program it may delete them before this one, so they are let go by their ids.
+    for (std::size_t k = 0; k < announcements_.size(); ++k) {
+        announcementIds_[k] = QAccessible::registerAccessibleInterface(announcements_[k]);
+    }
+}
+
+NotebookAccessible::~NotebookAccessible() {
+    for (const QAccessible::Id id : announcementIds_) {
+        QAccessible::deleteAccessibleInterface(id);
+    }
+}
+
+int NotebookAccessible::childCount() const {
+    return int(announcements_.size());
+}
+
+QAccessibleInterface* NotebookAccessible::child(int index) const {
+    return index >= 0 && index < childCount() ? announcements_[std::size_t(index)] : nullptr;
+}
+
+int NotebookAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    const auto found = std::find(announcements_.begin(), announcements_.end(), child);
+    return found == announcements_.end() ? -1 : int(found - announcements_.begin());
+}
+
+void NotebookAccessible::announce(const QString& words) {
+    AnnouncementAccessible* next = announcements_[0]->isCurrent() ? announcements_[1] : announcements_[0];
+    for (AnnouncementAccessible* announcement : announcements_) {
+        announcement->setCurrent(announcement == next);
+    }
+    next->setWords(words);
+    // A screen reader keeps the names it has read; this one must be read afresh.
+    QAccessibleEvent renamed(next, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+    QAccessibleEvent focused(next, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focused);
+}
 
 QString NotebookAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {

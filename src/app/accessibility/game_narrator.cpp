@@ -3,12 +3,22 @@
 #include "game_narrator.h"
 
 #include "dispatcher.h"
+#include "game_accessibility.h"
+#include "game_summary.h"
 #include "notebook.h"
 
 namespace gorlo {
 
-GameNarrator::GameNarrator(Dispatcher* dispatcher, Notebook* notebook, Describe describe, QObject* parent)
-    : QObject(parent), notebook_(notebook), describe_(std::move(describe)) {
+namespace {
+
+QString toQString(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+} // namespace
+
+GameNarrator::GameNarrator(Dispatcher* dispatcher, Notebook* notebook, ReadState state, QObject* parent)
+    : QObject(parent), notebook_(notebook), state_(std::move(state)), lastState_(state_()) {
     connect(dispatcher, &Dispatcher::handlerFinished, this, &GameNarrator::takeWords);
     connect(notebook, &Notebook::finished, this, [this] {
         if (hasPending_) {
@@ -16,25 +26,34 @@ GameNarrator::GameNarrator(Dispatcher* dispatcher, Notebook* notebook, Describe 
             publish(pending_);
         }
     });
-    publish(describe_());
+    publish({toQString(gorlo::gameSummary(lastState_)), {}});
 }
 
 void GameNarrator::takeWords(const gorlo::PenScript& script) {
-    // A handler that drew nothing (a dropped key, a later tick) has nothing left to play: its words,
-    // the same as before, stand at once.
+    const gorlo::GameState before = lastState_;
+    lastState_ = state_();
+    // A handler that drew nothing (a dropped key, a later tick) changed nothing to tell: its description,
+    // the same as before, stands at once.
     if (script.empty()) {
-        publish(describe_());
+        publish({toQString(gorlo::gameSummary(lastState_)), {}});
         return;
     }
-    pending_ = describe_();
+    pending_ = {toQString(gorlo::gameSummary(lastState_)),
+                toQString(gorlo::gameAnnouncement(before, lastState_))};
     hasPending_ = true;
 }
 
-void GameNarrator::publish(const QString& words) {
+void GameNarrator::publish(const Words& words) {
+    // The announcement first: once the screen reader has moved on to it, the description's own change
+    // event concerns an object it is no longer on, and is not read a second time.
+    if (!words.announcement.isEmpty()) {
+        announceOnNotebook(notebook_, words.announcement);
+        emit announced(words.announcement);
+    }
     // Every change reaches a screen reader as a description-changed event; the same words, none.
-    if (notebook_->accessibleDescription() != words) {
-        notebook_->setAccessibleDescription(words);
-        emit told(words);
+    if (notebook_->accessibleDescription() != words.description) {
+        notebook_->setAccessibleDescription(words.description);
+        emit told(words.description);
     }
 }
 

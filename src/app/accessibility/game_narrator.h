@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Tells the game in words on the notebook's accessible description, in step with the drawing: the
-// words for a handler are taken when it has run and shown once its drawing has played, so a player
-// who listens learns a result at the same moment as one who watches. Queued handlers speak in order.
+// Tells the game in words, in step with the drawing: the notebook's accessible description holds the
+// whole state, and each move is announced (game_accessibility.h). The words for a handler are taken when
+// it has run and given once its drawing has played, so a player who listens learns a result at the same
+// moment as one who watches. Queued handlers speak in order; a handler that drew nothing says nothing.
 
+#include "game_state.h"
 #include "pen.h"
 
 #include <QObject>
@@ -21,21 +23,29 @@ class GameNarrator : public QObject {
     Q_OBJECT
 
   public:
-    using Describe = std::function<QString()>;
+    using ReadState = std::function<gorlo::GameState()>;
 
-    GameNarrator(Dispatcher* dispatcher, Notebook* notebook, Describe describe, QObject* parent = nullptr);
+    GameNarrator(Dispatcher* dispatcher, Notebook* notebook, ReadState state, QObject* parent = nullptr);
 
   signals:
     // The description has just changed to `words`, and the accessibility event for it has gone out.
     void told(const QString& words);
+    // `words` have just been announced.
+    void announced(const QString& words);
 
   private:
+    struct Words {
+        QString description;
+        QString announcement;
+    };
+
     void takeWords(const gorlo::PenScript& script);
-    void publish(const QString& words);
+    void publish(const Words& words);
 
     Notebook* notebook_;
-    Describe describe_;
-    QString pending_;
+    ReadState state_;
+    gorlo::GameState lastState_;
+    Words pending_;
     bool hasPending_ = false;
 };
 

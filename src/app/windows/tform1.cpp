@@ -5,7 +5,7 @@
 #include "frame_placement.h"
 #include "game_accessibility.h"
 #include "game_narrator.h"
-#include "game_summary.h"
+#include "menu_keys.h"
 #include "notebook.h"
 #include "tform2.h"
 #include "tform3.h"
@@ -36,13 +36,13 @@ TForm1::TForm1(QWidget* parent)
 
     dispatcher_ = new Dispatcher(ui->CAHIER, this);
     new GameNarrator(
-        dispatcher_, ui->CAHIER, [this] { return QString::fromStdString(gorlo::gameSummary(game_.state())); },
-        this);
+        dispatcher_, ui->CAHIER, [this] { return game_.state(); }, this);
     connect(ui->CAHIER, &Notebook::label3VisibilityChanged, ui->Label3, &QWidget::setVisible);
     connect(ui->CAHIER, &Notebook::labelsRepaintRequested, this, [this] {
         ui->Label1->repaint();
         ui->Label2->repaint();
     });
+    menuKeys_ = new MenuKeys(ui->MainMenu1);
     connect(ui->Label3, &ClickableLabel::clicked, this, &TForm1::Label3Click);
     connect(ui->Apropos1, &QAction::triggered, this, &TForm1::Apropos1Click);
     connect(ui->Apropos2, &QAction::triggered, this, &TForm1::Apropos2Click);
@@ -131,10 +131,21 @@ void TForm1::Niveau1Click() {
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
-    // As on the classic desktop, a key gives a key-down and then one character event per character.
+    // F10 opens the first menu, as in the applications of the Linux desktops: it is how their keyboard
+    // and screen-reader users reach a menu bar (menu_keys.h).
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier) {
+        menuKeys_->openFirstMenu();
+        event->accept();
+        return;
+    }
+    // As on the classic desktop, a key gives a key-down and then one character event per character;
+    // but a letter typed with Alt goes to the menu bar and one with the logo key to the desktop, so
+    // neither becomes a character for the window.
     FormKeyDown(virtualKeyCode(event->key()));
-    for (const QChar ch : event->text()) {
-        CaracEntrer(ch.unicode());
+    if (!(event->modifiers() & (Qt::AltModifier | Qt::MetaModifier))) {
+        for (const QChar ch : event->text()) {
+            CaracEntrer(ch.unicode());
+        }
     }
     event->accept();
 }

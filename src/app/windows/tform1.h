@@ -18,6 +18,7 @@ namespace gorlo {
 
 class CueOutput;
 class FramePlacement;
+class MenuKeys;
 class Notebook;
 class TForm2;
 class TForm3;
@@ -65,6 +66,7 @@ class TForm1 : public QMainWindow {
     gorlo::Game game_;
     Dispatcher* dispatcher_;
     FramePlacement* placement_;
+    MenuKeys* menuKeys_;
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;
     TForm4* form4_ = nullptr;
