@@ -229,8 +229,10 @@ def starts(session, args):
             problem(check, str(e))
             stop(game)
             continue
-        # Closing the dialog before "Jouer" ends the program.
-        key("alt+F4")
+        # Closing the dialog before "Jouer" ends the program. By the window manager, as its close box
+        # does: keys on their way through the accessibility bridge when the program ends are never
+        # handed back, and a sanitized build reports them.
+        subprocess.run(["wmctrl", "-c", ":ACTIVE:"], check=True)
         try:
             game.wait(timeout=DEADLINE)
         except subprocess.TimeoutExpired:
