@@ -39,7 +39,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/ubsan
 export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0"
 
 # The asan test preset leaves out the tests labelled own-sanitizers, built with sanitizers of their
-# own whatever the build (the WAVE reader's fuzzer, compiled by clang): they ran above already.
+# own whatever the build (the WAVE reader's fuzzer, compiled by clang), and the real screen reader's
+# (orca), whose speech timing a sanitized game would only slow: they ran above already.
 status=0
 ctest --preset asan -j"$jobs" || status=$?
 if compgen -G "$reports/*" >/dev/null; then
