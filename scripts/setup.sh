@@ -12,10 +12,14 @@ packages=(
   pulseaudio pulseaudio-utils
   clang clang-format libclang-rt-14-dev llvm
   valgrind
-  desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file
-  g++-mingw-w64-x86-64-posix wine64
+  desktop-file-utils appstream dpkg-dev file
   python3
   at-spi2-core python3-pyatspi
+
+  # What the Windows build needs: the MinGW-w64 cross compiler and Wine to run what it makes; for
+  # scripts/build-qt-mingw.sh, dpkg-source (dpkg-dev) and xz to unpack Debian's Qt source, Ninja to build it.
+  binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix wine64
+  dpkg-dev xz-utils ninja-build
 )
 
 missing=()
