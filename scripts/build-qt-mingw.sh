@@ -126,7 +126,10 @@ say "source ready in $((SECONDS - started)) s"
 qt_features=(
   -DFEATURE_gui=ON -DFEATURE_widgets=ON -DFEATURE_testlib=ON
   -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF
-  -DFEATURE_dbus=OFF -DFEATURE_xml=OFF -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF
+  -DFEATURE_dbus=OFF -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF
+  # configure's -no-opengl: FEATURE_opengl=OFF alone leaves dynamic OpenGL on for the Windows plugin,
+  # which then does not compile.
+  -DINPUT_opengl=no
   -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF -DFEATURE_tabletevent=OFF
   -DFEATURE_androiddeployqt=OFF
   -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_zstd=OFF -DFEATURE_icu=OFF
