@@ -13,7 +13,7 @@
 # Usage: scripts/build-qt-mingw.sh            build (tens of minutes) unless already done
 #        scripts/build-qt-mingw.sh --prefix   print the folder this Qt goes to, and build nothing
 # Environment: GORLO_CACHE_DIR (default ${XDG_CACHE_HOME:-$HOME/.cache}/gorlo) holds the folder;
-#              GORLO_QT_JOBS (default 2) compile jobs.
+#              GORLO_QT_JOBS (default 2) compile jobs; TMPDIR (default /tmp) holds the work folder.
 set -euo pipefail
 
 say() { printf '[build-qt-mingw %s] %s\n' "$(date +%H:%M:%S)" "$*" >&2; }
@@ -38,6 +38,9 @@ inputs_hash=$(
 cache_root=${GORLO_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/gorlo}
 prefix=$cache_root/qt-$qt_version-mingw-$inputs_hash
 marker=$prefix/.gorlo-qt-complete
+# Named after the same hash: a run that was interrupted or failed leaves it, and the next run carries on
+# from where that one stopped instead of compiling everything again. A run that succeeds removes it.
+work=${TMPDIR:-/tmp}/gorlo-qt-mingw-$qt_version-$inputs_hash
 
 if [ "${1:-}" = --prefix ]; then
   echo "$prefix"
@@ -66,6 +69,83 @@ case $debian_version in
   *) die "the host's Qt is $debian_version, but this script builds $qt_version: update qt_version here" ;;
 esac
 
+# --- Debian's source package, through a private apt setup -------------------------------------------
+# apt gets its own sources list, package lists and cache, so the machine's apt configuration and state
+# stay as they were. The source entries are the machine's own Debian entries (same mirror, suites and
+# signing keyring) turned into deb-src.
+fetch_source() {
+  local apt_dir=$work/apt
+  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+      >"$apt_dir/sources.list.d/debian-src.sources"
+  elif grep -q '^deb ' /etc/apt/sources.list 2>/dev/null; then
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$apt_dir/sources.list.d/debian-src.list"
+  else
+    die "found no Debian entry in /etc/apt/sources.list.d/debian.sources or /etc/apt/sources.list"
+  fi
+  local apt_options=(
+    -o Dir::Etc::SourceList=/dev/null
+    -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+    -o "Dir::State::Lists=$apt_dir/lists"
+    -o "Dir::Cache=$apt_dir/cache"
+    -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=
+    -o Acquire::Languages=none
+    # The private folders belong to whoever runs this; apt's download sandbox user could not write them.
+    -o "APT::Sandbox::User=$(id -un)"
+  )
+  say "fetching Debian's package lists for source packages (private apt state)"
+  apt-get "${apt_options[@]}" -q update || die "apt-get update with the private deb-src list failed"
+  say "fetching and unpacking the source package qt6-base $debian_version"
+  mkdir "$work/src"
+  (cd "$work/src" && apt-get "${apt_options[@]}" -q source --only-source "qt6-base=$debian_version") ||
+    die "apt-get source qt6-base=$debian_version failed"
+}
+
+# --- Configure ---------------------------------------------------------------------------------------
+# Static, release, and a short feature list: the build must fit in CI's time on two cores.
+# - OpenGL is off as configure's -no-opengl does it: FEATURE_opengl=OFF alone leaves dynamic OpenGL on
+#   for the Windows plugin, which then does not compile.
+# - Direct2D and DirectWrite 3 go together: with Direct2D off and DirectWrite 3 on, the Windows plugin's
+#   font database does not build right; without either, it uses the GDI font database, Windows' classic.
+# - Debian's +dfsg source drops the Wintab headers, so tablet events cannot be built.
+# - Debian's cross-building patch turns androiddeployqt back on; it has no use here.
+qt_features=(
+  -DFEATURE_gui=ON -DFEATURE_widgets=ON -DFEATURE_testlib=ON
+  -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF
+  -DFEATURE_dbus=OFF -DFEATURE_xml=OFF -DINPUT_opengl=no -DFEATURE_vulkan=OFF
+  -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF -DFEATURE_tabletevent=OFF
+  -DFEATURE_androiddeployqt=OFF
+  -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_zstd=OFF -DFEATURE_icu=OFF
+  # Qt's own copies of its third-party libraries, nothing from the system.
+  -DFEATURE_png=ON -DFEATURE_freetype=ON -DFEATURE_harfbuzz=ON -DFEATURE_pcre2=ON
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_pcre2=OFF
+  -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_doubleconversion=OFF
+)
+configure_qt() {
+  local src
+  src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name "qt6-base-*")
+  [ -n "$src" ] && [ -f "$src/CMakeLists.txt" ] || die "apt-get source left no qt6-base source tree"
+  say "configuring"
+  cmake -G Ninja -S "$src" -B "$work/build" \
+    -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/toolchains/mingw-w64-x86_64.cmake" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+    "${qt_features[@]}" >"$work/configure.log" 2>&1 || {
+    tail -n 60 "$work/configure.log" >&2
+    die "configuring Qt failed (the end of its log is above)"
+  }
+  sed -n -e '/^Building for:/p' -e '/^Qt modules and options:/,/^Support enabled for:/p' \
+    "$work/configure.log" | grep -v '^Support' >&2
+  local module
+  for module in Core Gui Widgets Test; do
+    grep -q "libQt6$module.a" "$work/build/build.ninja" || die "configuring Qt left out Qt $module"
+  done
+  touch "$work/build/.gorlo-configured"
+}
+
+# --- The build ---------------------------------------------------------------------------------------
 # One build at a time per folder: a second caller waits, then finds the folder complete.
 mkdir -p "$cache_root"
 exec 9>"$prefix.lock"
@@ -78,92 +158,38 @@ if [ -f "$marker" ]; then
   exit 0
 fi
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/gorlo-qt-mingw.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-say "building Qt $qt_version (Debian $debian_version) for Windows into $prefix"
-say "working in $work (removed at the end)"
-started=$SECONDS
-
-# --- Debian's source package, through a private apt setup -------------------------------------------
-# apt gets its own sources list, package lists and cache, so the machine's apt configuration and state
-# stay as they were. The source entries are the machine's own Debian entries (same mirror, suites and
-# signing keyring) turned into deb-src.
-apt_dir=$work/apt
-mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-  sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-    >"$apt_dir/sources.list.d/debian-src.sources"
-elif grep -q '^deb ' /etc/apt/sources.list 2>/dev/null; then
-  sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$apt_dir/sources.list.d/debian-src.list"
-else
-  die "found no Debian entry in /etc/apt/sources.list.d/debian.sources or /etc/apt/sources.list"
-fi
-apt_options=(
-  -o Dir::Etc::SourceList=/dev/null
-  -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
-  -o "Dir::State::Lists=$apt_dir/lists"
-  -o "Dir::Cache=$apt_dir/cache"
-  -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=
-  -o Acquire::Languages=none
-  # The private folders belong to whoever runs this; apt's download sandbox user could not write them.
-  -o "APT::Sandbox::User=$(id -un)"
-)
-say "fetching Debian's package lists for source packages (private apt state)"
-apt-get "${apt_options[@]}" -q update
-say "fetching and unpacking the source package qt6-base $debian_version"
-mkdir "$work/src"
-(cd "$work/src" && apt-get "${apt_options[@]}" -q source --only-source "qt6-base=$debian_version")
-src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name "qt6-base-*")
-[ -n "$src" ] && [ -f "$src/CMakeLists.txt" ] || die "apt-get source left no qt6-base source tree"
-say "source ready in $((SECONDS - started)) s"
-
-# --- Configure ---------------------------------------------------------------------------------------
-# Static, release, and a short feature list: the build must fit in CI's time on two cores.
-# - Direct2D and DirectWrite 3 go together: with Direct2D off and DirectWrite 3 on, the Windows plugin's
-#   font database does not build right; without either, it uses the GDI font database, Windows' classic.
-# - Debian's +dfsg source drops the Wintab headers, so tablet events cannot be built.
-# - Debian's cross-building patch turns androiddeployqt back on; it has no use here.
-qt_features=(
-  -DFEATURE_gui=ON -DFEATURE_widgets=ON -DFEATURE_testlib=ON
-  -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF
-  -DFEATURE_dbus=OFF -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF
-  # configure's -no-opengl: FEATURE_opengl=OFF alone leaves dynamic OpenGL on for the Windows plugin,
-  # which then does not compile.
-  -DINPUT_opengl=no
-  -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF -DFEATURE_tabletevent=OFF
-  -DFEATURE_androiddeployqt=OFF
-  -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_zstd=OFF -DFEATURE_icu=OFF
-  # Qt's own copies of its third-party libraries, nothing from the system.
-  -DFEATURE_png=ON -DFEATURE_freetype=ON -DFEATURE_harfbuzz=ON -DFEATURE_pcre2=ON
-  -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_pcre2=OFF
-  -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_doubleconversion=OFF
-)
-say "configuring"
-rm -rf "$prefix"
-cmake -G Ninja -S "$src" -B "$work/build" \
-  -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/toolchains/mingw-w64-x86_64.cmake" \
-  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" \
-  -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$prefix" \
-  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
-  "${qt_features[@]}" >"$work/configure.log" 2>&1 || {
-  tail -n 60 "$work/configure.log" >&2
-  die "configuring Qt failed (the end of its log is above)"
+finish() {
+  local status=$?
+  if [ "$status" -eq 0 ]; then
+    rm -rf "$work"
+  else
+    printf '[build-qt-mingw] kept %s: running this again resumes there; delete it to start afresh\n' \
+      "$work" >&2
+  fi
 }
-sed -n -e '/^Building for:/p' -e '/^Qt modules and options:/,/^Support enabled for:/p' \
-  "$work/configure.log" | grep -v '^Support' >&2
-for module in Core Gui Widgets Test; do
-  grep -q "Qt6${module}" "$work/build/build.ninja" || die "configuring Qt left out Qt $module"
-done
+trap finish EXIT
+started=$SECONDS
+say "building Qt $qt_version (Debian $debian_version) for Windows into $prefix"
+if [ -f "$work/build/.gorlo-configured" ]; then
+  say "resuming the build left in $work (removed at the end)"
+else
+  rm -rf "$work"
+  mkdir -p "$work"
+  say "working in $work (removed at the end)"
+  fetch_source
+  say "source ready in $((SECONDS - started)) s"
+  configure_qt
+fi
 
-# --- Build and install -------------------------------------------------------------------------------
 jobs=${GORLO_QT_JOBS:-2}
 say "compiling with $jobs jobs (ninja prints [done/total elapsed])"
 export NINJA_STATUS="[qt %f/%t %es] "
 compile_started=$SECONDS
-nice -n 10 cmake --build "$work/build" --parallel "$jobs"
+nice -n 10 cmake --build "$work/build" --parallel "$jobs" || die "compiling Qt failed (see above)"
 say "compiled in $(((SECONDS - compile_started) / 60)) min $(((SECONDS - compile_started) % 60)) s"
 
 say "installing into $prefix"
+rm -rf "$prefix"
 cmake --install "$work/build" >"$work/install.log" || {
   tail -n 30 "$work/install.log" >&2
   die "installing Qt failed"
@@ -172,10 +198,11 @@ cmake --install "$work/build" >"$work/install.log" || {
   [ -f "$prefix/plugins/platforms/libqwindows.a" ] ||
   die "the installed Qt lacks its toolchain file, Widgets or the Windows platform plugin"
 
-# Written last: a folder without it is an interrupted build, which the next run starts again.
+# Written last: a folder without it is an interrupted install, which the next run does again.
 {
   echo "qt6-base $debian_version for x86_64-w64-mingw32, static release"
   echo "inputs $inputs_hash: ${hash_inputs[*]}"
-  echo "built $(date -u +%Y-%m-%dT%H:%M:%SZ) in $((SECONDS - started)) s"
+  echo "built $(date -u +%Y-%m-%dT%H:%M:%SZ), this run took $((SECONDS - started)) s"
 } >"$marker"
-say "done in $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s: $(du -sh "$prefix" | cut -f1) in $prefix"
+say "done in $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s:" \
+  "$(du -sh "$prefix" | cut -f1) in $prefix"
