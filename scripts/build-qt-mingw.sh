@@ -22,6 +22,7 @@ die() {
   exit 1
 }
 trap 'die "failed at line $LINENO (exit status $?): see the messages above"' ERR
+trap 'die "stopped by a signal"' INT TERM HUP
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 qt_version=6.4.2
