@@ -30,9 +30,12 @@ test=(
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales
 )
 
-# The Windows build, cross-compiled with MinGW-w64 and tested under Wine.
+# The Windows build, cross-compiled with MinGW-w64 and tested under Wine; for
+# scripts/build-qt-mingw.sh, dpkg-source (dpkg-dev) and xz to unpack Debian's Qt source, Ninja to
+# build it; NSIS for the installer.
 windows=(
   binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix wine64
+  dpkg-dev xz-utils ninja-build nsis
 )
 
 case "${1:-test}" in
