@@ -30,7 +30,8 @@ using namespace gorlo::testkit;
 
 namespace {
 
-constexpr int deadlineMs = 20000;
+// Generous: a loaded machine (a sanitized build beside other tests) draws the first game slowly.
+constexpr int deadlineMs = 60000;
 constexpr int clientWidth = 1094, clientHeight = 560, notebookTop = 56;
 // Linux input codes.
 constexpr std::uint32_t keyTab = 15, keySpace = 57, keyLeftShift = 42;
