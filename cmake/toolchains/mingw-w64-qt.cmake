@@ -51,6 +51,13 @@ if(NOT EXISTS "${gorlo_qt_toolchain}")
   message(FATAL_ERROR "${GORLO_QT_MINGW_DIR} holds no Qt for Windows (no ${gorlo_qt_toolchain}).")
 endif()
 
+# Every program stands alone, as Qt itself does: the MinGW run-time (libstdc++, libgcc, winpthread) is
+# linked in, so nothing but Windows' own DLLs has to sit beside an .exe, under Wine or on Windows.
+# (CMake reads this file more than once per configure: add the flag once.)
+if(NOT " ${CMAKE_EXE_LINKER_FLAGS_INIT} " MATCHES " -static ")
+  string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -static")
+endif()
+
 # Qt's toolchain file loads ours first (compilers, search roots, Wine as the emulator), then adds its
 # own prefix to CMAKE_PREFIX_PATH and CMAKE_FIND_ROOT_PATH, which a plain prefix path could not do: the
 # cross search roots would re-root it.
