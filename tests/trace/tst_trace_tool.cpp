@@ -28,7 +28,12 @@ Result runTool(const QStringList& args, const QByteArray& input = {}) {
         tool.waitForFinished(10000);
         return {};
     }
-    return {tool.exitCode(), tool.readAllStandardOutput(), tool.readAllStandardError()};
+    QByteArray out = tool.readAllStandardOutput();
+#ifdef Q_OS_WIN
+    // Windows' standard output is text: each line ends in CR LF there, as Windows' own tools print.
+    out.replace("\r\n", "\n");
+#endif
+    return {tool.exitCode(), out, tool.readAllStandardError()};
 }
 
 QByteArray contents(const QString& path) {

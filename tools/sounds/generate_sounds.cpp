@@ -28,7 +28,7 @@ bool writeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
-        std::fprintf(stderr, "generate_sounds: cannot write %s\n", path.c_str());
+        std::fprintf(stderr, "generate_sounds: cannot write %s\n", path.string().c_str());
         return false;
     }
     return true;
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
     std::error_code error;
     fs::create_directories(dir, error);
     if (error) {
-        std::fprintf(stderr, "generate_sounds: cannot create %s\n", dir.c_str());
+        std::fprintf(stderr, "generate_sounds: cannot create %s\n", dir.string().c_str());
         return 1;
     }
     return seeds ? writeSeeds(dir) : writeCues(dir);
