@@ -9,6 +9,7 @@
 #   packaging  the installed program, its files and its package
 #   wayland    a headless Wayland compositor, started by the test itself
 #   windows    the Windows build, run under Wine (every test of a cross-build has it)
+#   sanitizer  the sanitized build's own checks (built in that build only)
 #
 # gorlo_add_test(<name>
 #   [PROGRAM <target>]        run this existing test program instead of building <name> from <name>.cpp
