@@ -4,8 +4,10 @@
 # Sets up a Debian 12 machine (as root), checks that every file carries its licence, builds GORLO and
 # runs every test, by the presets of CMakePresets.json:
 #   dev         as players get it, with CMake's default generator (build/);
-#   mingw-core  the toolkit-free half cross-built for Windows, its gorlo-trace.exe run under Wine
-#               (build-mingw/);
+#   mingw       the whole game cross-built for Windows with MinGW-w64 against a static Qt that
+#               scripts/build-qt-mingw.sh builds once from Debian's source (kept in a cache folder
+#               outside the checkout), its tests run under Wine, and its installer and archive made
+#               (build-windows/);
 #   asan        again with Ninja, AddressSanitizer and UndefinedBehaviorSanitizer, where any report
 #               fails (build-asan/).
 set -euo pipefail
@@ -20,9 +22,11 @@ cmake --preset dev
 cmake --build --preset dev -j"$jobs"
 ctest --preset dev -j"$jobs"
 
-cmake --preset mingw-core
-cmake --build --preset mingw-core -j"$jobs"
-ctest --preset mingw-core
+scripts/build-qt-mingw.sh
+cmake --preset mingw
+cmake --build --preset mingw -j"$jobs"
+ctest --preset mingw -j"$jobs"
+cmake --build --preset mingw --target package
 
 cmake --preset asan
 cmake --build --preset asan -j"$jobs"
