@@ -32,10 +32,10 @@ test=(
 
 # The Windows build, cross-compiled with MinGW-w64 and tested under Wine; for
 # scripts/build-qt-mingw.sh, dpkg-source (dpkg-dev) and xz to unpack Debian's Qt source, Ninja to
-# build it; NSIS for the installer.
+# build it; NSIS for the installer; unzip for the test of the portable archive.
 windows=(
   binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix wine64
-  dpkg-dev xz-utils ninja-build nsis
+  dpkg-dev xz-utils ninja-build nsis unzip
 )
 
 case "${1:-test}" in
