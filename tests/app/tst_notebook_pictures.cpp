@@ -10,6 +10,7 @@
 #include "notebook_moments.h"
 #include "test_game.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QTest>
 

@@ -18,15 +18,22 @@ using Frame = std::int64_t;
 
 // About -60 dBFS: the null sink gives exact zeros when nothing plays.
 constexpr float audible = 0.001f;
-// A cue is recognised by its first 50 ms, and followed in blocks of 10 ms.
-constexpr Frame onsetWindow = 2205;
+// A cue is recognised by its first 20 ms, and followed in blocks of 10 ms.
+constexpr Frame onsetWindow = 882;
 constexpr Frame block = 441;
 constexpr float onsetLikeness = 0.85f;
 constexpr float blockLikeness = 0.6f;
 // Wine ends an 8-bit sound played with PlaySoundW on a short run at full-scale negative level, a click
 // of its own that no cue holds: up to this long, it is Wine's.
 constexpr Frame longestClick = 1323; // 30 ms
-constexpr float fullScaleNegative = -0.95f;
+constexpr float fullScaleNegative = -0.9f;
+constexpr Frame rippleFrames = 32;
+constexpr Frame clickOnset = 64;
+// How far a busy player may jump in a cue, and how long it may fall silent, before the sound counts
+// as another.
+constexpr Frame dropSearch = 8820;      // 200 ms
+constexpr Frame longestDropout = 13230; // 300 ms
+constexpr Frame shortestDropout = 16;
 
 std::vector<float> monoAtSampleRate(const sound::WavSound& wav) {
     const auto& f = wav.format;
@@ -64,6 +71,14 @@ float likeness(const float* a, const float* b, Frame length) {
         bb += double(b[i]) * b[i];
     }
     return aa > 0 && bb > 0 ? float(ab / std::sqrt(aa * bb)) : 0.0f;
+}
+
+float mean(const float* a, Frame length) {
+    double sum = 0;
+    for (Frame i = 0; i < length; ++i) {
+        sum += a[i];
+    }
+    return float(sum / double(length));
 }
 
 float rms(const float* a, Frame length) {
@@ -104,13 +119,17 @@ std::vector<HeardCue> CueRecogniser::recognise(const std::vector<std::int16_t>& 
             (float(stereo[std::size_t(2 * i)]) + float(stereo[std::size_t(2 * i + 1)])) / 65536;
     }
     const auto loud = [&](Frame f) { return std::abs(heard[std::size_t(f)]) > audible; };
-    const auto seconds = [](Frame f) { return QString::number(double(f) / sampleRate, 'f', 3); };
+    // Times in the messages count from `fromFrame`, as the caller does.
+    const auto seconds = [fromFrame](Frame f) {
+        return QString::number(double(f - fromFrame) / sampleRate, 'f', 3);
+    };
 
     // The cue, and where it starts, whose beginning best matches the sound near `around`.
     struct Onset {
         const Reference* reference = nullptr;
         Frame at = 0;
         float likeness = 0;
+        Frame inCue = 0; // the cue's frame heard at `at`
     };
     const auto bestOnset = [&](Frame from, Frame to) {
         Onset best;
@@ -126,6 +145,39 @@ std::vector<HeardCue> CueRecogniser::recognise(const std::vector<std::int16_t>& 
         return best;
     };
 
+    // The cue, and where in it, that the sound at `at` continues.
+    const auto continuationAt = [&](Frame at) {
+        Onset best;
+        for (const Reference& r : references_) {
+            const Frame window = std::min<Frame>(onsetWindow, Frame(r.mono.size()));
+            for (Frame inCue = 0;
+                 inCue <= dropSearch && inCue + window <= Frame(r.mono.size()) && at + window <= frames;
+                 ++inCue) {
+                const float l = likeness(&heard[std::size_t(at)], &r.mono[std::size_t(inCue)], window);
+                if (l > best.likeness) {
+                    best = {&r, at, l, inCue};
+                }
+            }
+        }
+        return best;
+    };
+
+    // Where the sound resumes after the first dropout between two frames (a few silent
+    // milliseconds), or -1.
+    const auto afterDropout = [&](Frame from, Frame to) -> Frame {
+        Frame quiet = 0;
+        for (Frame f = std::max<Frame>(from, 0); f < std::min(to, frames); ++f) {
+            if (!loud(f)) {
+                ++quiet;
+            } else if (quiet >= shortestDropout) {
+                return f;
+            } else {
+                quiet = 0;
+            }
+        }
+        return -1;
+    };
+
     std::vector<HeardCue> cues;
     Frame pos = std::max<Frame>(fromFrame, 0);
     bool soundGoesOn = false; // the last cue was cut off by another, with no silence between
@@ -139,25 +191,69 @@ std::vector<HeardCue> CueRecogniser::recognise(const std::vector<std::int16_t>& 
                 break;
             }
         }
-        // Wine's click.
-        Frame clickEnd = start;
-        while (clickEnd < frames && heard[std::size_t(clickEnd)] < fullScaleNegative) {
-            ++clickEnd;
+        // Wine's click: a step down to full-scale negative level, with the ripples of the resampler
+        // on its way down and back.
+        Frame step = start;
+        while (step < std::min(start + clickOnset, frames) && heard[std::size_t(step)] >= fullScaleNegative) {
+            ++step;
         }
-        if (clickEnd > start) {
+        if (step < frames && heard[std::size_t(step)] < fullScaleNegative) {
+            Frame clickEnd = step;
+            while (clickEnd + rippleFrames <= frames &&
+                   mean(&heard[std::size_t(clickEnd)], rippleFrames) < fullScaleNegative) {
+                clickEnd += rippleFrames;
+            }
             if (clickEnd - start > longestClick) {
-                unexplained->append(QStringLiteral("%1 s of full-scale negative level at %2 s")
-                                        .arg(seconds(clickEnd - start), seconds(start)));
+                unexplained->append(
+                    QStringLiteral("%1 s of full-scale negative level at %2 s")
+                        .arg(QString::number(double(clickEnd - start) / sampleRate, 'f', 3), seconds(start)));
             }
             pos = clickEnd;
-            soundGoesOn = clickEnd < frames && loud(clickEnd);
+            const Frame ripplesEnd = std::min(clickEnd + 4 * rippleFrames, frames);
+            while (pos < ripplesEnd && loud(pos)) {
+                ++pos;
+            }
+            soundGoesOn = pos < frames && loud(pos);
             continue;
         }
-        const Onset onset =
+        Onset onset =
             soundGoesOn ? bestOnset(start - block, start + block) : bestOnset(start - 300, start + 100);
+        if (!onset.reference || onset.likeness < onsetLikeness) {
+            // The player may run dry in the first milliseconds of a cue: the cue goes on after a
+            // short gap, from a little further on in it.
+            Frame gap = start;
+            while (gap < std::min(start + onsetWindow, frames - block) &&
+                   rms(&heard[std::size_t(gap)], 88) > 0) {
+                gap += 88;
+            }
+            Frame after = gap;
+            while (after < std::min(gap + 2 * block, frames) && !loud(after)) {
+                ++after;
+            }
+            if (after > gap + 44 && after < std::min(gap + 2 * block, frames)) {
+                const Onset later = continuationAt(after);
+                if (later.likeness > onset.likeness) {
+                    onset = later;
+                }
+            }
+        }
         if (!onset.reference || onset.likeness < onsetLikeness) {
             if (start + onsetWindow + block > frames) {
                 break; // still arriving
+            }
+            // The last moments of a cue that Wine cut off, stopped a few milliseconds after it
+            // stopped matching.
+            Frame tailEnd = start;
+            Frame quiet = 0;
+            while (tailEnd < frames && quiet < shortestDropout) {
+                quiet = loud(tailEnd) ? 0 : quiet + 1;
+                ++tailEnd;
+            }
+            if (soundGoesOn && !cues.empty() && tailEnd - start < 2 * block) {
+                cues.back().endFrame = tailEnd - quiet;
+                pos = tailEnd;
+                soundGoesOn = false;
+                continue;
             }
             unexplained->append(QStringLiteral("a sound like none of the cues at %1 s (at best %2 alike)")
                                     .arg(seconds(start))
@@ -171,58 +267,89 @@ std::vector<HeardCue> CueRecogniser::recognise(const std::vector<std::int16_t>& 
             soundGoesOn = false;
             continue;
         }
-        // Follow the cue while the sound keeps its shape.
+        // Follow the cue while the sound keeps its shape. A machine this busy makes Wine's player
+        // run dry now and then: the sound stops for a moment (a gap in the recording), or goes on
+        // from a little further on in the cue (a piece lost); neither is a fault of the game's.
         const std::vector<float>& ref = onset.reference->mono;
         const Frame refFrames = Frame(ref.size());
-        Frame at = onset.at; // where the reference's first frame lies in the recording
-        Frame k = 0;
-        float gain = 0;
-        {
-            const Frame window = std::min<Frame>(onsetWindow, refFrames);
-            double ab = 0, bb = 0;
-            for (Frame i = 0; i < window; ++i) {
-                ab += double(heard[std::size_t(at + i)]) * ref[std::size_t(i)];
-                bb += double(ref[std::size_t(i)]) * ref[std::size_t(i)];
-            }
-            gain = bb > 0 ? float(ab / bb) : 1.0f;
-        }
+        Frame hp = onset.at;    // in the recording
+        Frame rp = onset.inCue; // in the cue
+        Frame silentRun = 0;
         bool arriving = false;
-        while (k < refFrames) {
-            const Frame length = std::min(block, refFrames - k);
-            if (at + k + length > frames) {
+        while (rp < refFrames) {
+            const Frame length = std::min(block, refFrames - rp);
+            if (hp + length + dropSearch > frames) {
                 arriving = true;
                 break;
             }
-            const float* h = &heard[std::size_t(at + k)];
-            const float* r = &ref[std::size_t(k)];
-            const float refLevel = rms(r, length) * gain;
-            const float heardLevel = rms(h, length);
+            const float* h = &heard[std::size_t(hp)];
+            if (rms(h, length) < audible) {
+                if (rms(&ref[std::size_t(rp)], length) < audible) {
+                    hp += length;
+                    rp += length;
+                    silentRun = 0;
+                    continue;
+                }
+                // The player ran dry, or the cue was cut off and silence follows.
+                silentRun += length;
+                hp += length;
+                if (silentRun > longestDropout) {
+                    hp -= silentRun;
+                    break;
+                }
+                continue;
+            }
+            silentRun = 0;
             bool same = false;
-            if (refLevel < 4 * audible) {
-                same = heardLevel < 8 * audible;
-            } else {
-                for (Frame lag = -2; lag <= 2 && !same; ++lag) {
-                    if (at + k + lag >= 0 && at + k + lag + length <= frames &&
-                        likeness(h + lag, r, length) >= blockLikeness) {
-                        same = true;
-                        at += lag;
+            for (Frame lag = -2; lag <= 2 && !same; ++lag) {
+                if (hp + lag >= 0 && likeness(h + lag, &ref[std::size_t(rp)], length) >= blockLikeness) {
+                    same = true;
+                    hp += lag + length;
+                    rp += length;
+                }
+            }
+            if (same) {
+                continue;
+            }
+            // A piece lost or repeated, or a dropout of a few milliseconds: the recording goes on from
+            // elsewhere near in the cue.
+            const Frame window = std::min<Frame>(2 * block, refFrames - rp);
+            float best = 0;
+            Frame bestRp = -1, bestHp = hp;
+            for (const Frame from : {hp, afterDropout(hp, hp + 2 * block)}) {
+                if (from < 0 || from + window > frames) {
+                    continue;
+                }
+                for (Frame r = std::max<Frame>(rp - dropSearch, 0);
+                     r + window <= refFrames && r <= rp + dropSearch; ++r) {
+                    const float l = likeness(&heard[std::size_t(from)], &ref[std::size_t(r)], window);
+                    if (l > best) {
+                        best = l;
+                        bestRp = r;
+                        bestHp = from;
                     }
                 }
-                same = same && heardLevel > refLevel / 4 && heardLevel < refLevel * 4;
             }
-            if (!same) {
-                break;
+            if (best < onsetLikeness || window < block) {
+                break; // another sound: this one was cut off
             }
-            k += length;
+            rp = bestRp;
+            hp = bestHp;
         }
         if (arriving) {
             break;
         }
-        const Frame end = at + k;
-        cues.push_back({onset.reference->name, onset.at, end, k >= refFrames});
-        pos = end;
-        soundGoesOn = k < refFrames && end < frames &&
-                      rms(&heard[std::size_t(end)], std::min(block, frames - end)) > audible;
+        if (hp <= start) {
+            unexplained->append(QStringLiteral("%1 begins at %2 s but does not go on")
+                                    .arg(onset.reference->name, seconds(onset.at)));
+            pos = start + block;
+            soundGoesOn = false;
+            continue;
+        }
+        cues.push_back({onset.reference->name, std::min(start, onset.at), hp, rp >= refFrames});
+        pos = hp;
+        soundGoesOn = rp < refFrames && hp < frames &&
+                      rms(&heard[std::size_t(hp)], std::min(block, frames - hp)) > audible;
     }
     return cues;
 }

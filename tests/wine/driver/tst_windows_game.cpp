@@ -17,6 +17,7 @@
 #include "x_window_driver.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include <memory>
@@ -93,10 +94,12 @@ class WindowsGameTest : public QObject {
     std::unique_ptr<WineDesktop> desktop_;
     MonitorRecorder recorder_;
     CueRecogniser recogniser_;
+    qint64 soundFrom_ = -1;
 
     // Plays the game from its start dialog to its end, waiting at each moment until the notebook
     // shows its picture.
-    void play(const PicturedGame& game, const std::function<void(const QString&)>& atMoment) {
+    void play(const PicturedGame& game, const std::function<void(const QString&)>& atMoment,
+              const std::function<void()>& beforeClosing = {}) {
         WindowsGame windows(*desktop_);
         QVERIFY(windows.start(environment("GORLO_WINDOWS_GAME"), {QString::fromStdString(game.word)}));
         const QString problem = windows.playFromDialog(startDeadlineMs);
@@ -127,6 +130,9 @@ class WindowsGameTest : public QObject {
                                      .arg(saved)));
             }
             atMoment(name);
+        }
+        if (beforeClosing) {
+            beforeClosing();
         }
         QVERIFY(windows.stop(30000));
     }
@@ -162,25 +168,21 @@ class WindowsGameTest : public QObject {
         QFETCH(PicturedGame, game);
         QVERIFY2(recorder_.waitUntil([this] { return recorder_.silentFor(gapMs); }, soundDeadlineMs),
                  "the sink never fell silent");
-        const qint64 from = recorder_.frames();
-        play(game, [](const QString&) {});
+        const qint64 from = soundFrom_ = recorder_.frames();
+        // The game's last cue plays on after its last picture; the game is closed once it is over.
+        bool ended = false;
+        play(
+            game, [](const QString&) {},
+            [&] {
+                ended = recorder_.waitUntil([this] { return recorder_.silentFor(gapMs); }, soundDeadlineMs);
+            });
         if (QTest::currentTestFailed()) {
             return;
         }
+        QVERIFY2(ended, "the game's sounds did not end");
         const QStringList expected = expectedCues(game);
-        // The last cue plays on after the last picture.
-        std::vector<HeardCue> heard;
         QStringList unexplained;
-        const bool ended = recorder_.waitUntil(
-            [&] {
-                if (!recorder_.silentFor(gapMs)) {
-                    return false;
-                }
-                unexplained.clear();
-                heard = recogniser_.recognise(recorder_.samples(), from, &unexplained);
-                return heard.size() >= std::size_t(expected.size());
-            },
-            soundDeadlineMs);
+        const std::vector<HeardCue> heard = recogniser_.recognise(recorder_.samples(), from, &unexplained);
         QStringList names;
         for (const HeardCue& cue : heard) {
             names << cue.name;
@@ -188,10 +190,25 @@ class WindowsGameTest : public QObject {
                   double(cue.endFrame - from) / 44100, cue.whole ? "" : ", cut off");
         }
         QVERIFY2(unexplained.isEmpty(), qPrintable(unexplained.join('\n')));
-        QVERIFY2(ended, qPrintable(QStringLiteral("heard only ") + names.join(' ')));
         QCOMPARE(names, expected);
         // Nothing comes after the game's end to cut it off.
         QVERIFY2(heard.back().whole, qPrintable(heard.back().name + " was cut off"));
+    }
+
+    void cleanup() {
+        if (QTest::currentTestFailed() && soundFrom_ >= 0) {
+            // What was heard, as raw 16-bit stereo at 44.1 kHz, for a look at what went wrong.
+            const QString failures = qEnvironmentVariable("GORLO_FAILURES_DIR", QDir::tempPath());
+            QFile raw(
+                QDir(failures).filePath(QStringLiteral("wine-cues-%1.raw").arg(QTest::currentDataTag())));
+            if (raw.open(QIODevice::WriteOnly)) {
+                const auto& samples = recorder_.samples();
+                raw.write(reinterpret_cast<const char*>(samples.data() + soundFrom_ * 2),
+                          qint64(samples.size() - std::size_t(soundFrom_) * 2) * 2);
+                qInfo("what was heard is in %s", qPrintable(raw.fileName()));
+            }
+        }
+        soundFrom_ = -1;
     }
 
     void cleanupTestCase() { desktop_.reset(); }

@@ -13,6 +13,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -256,13 +257,14 @@ bool WindowsGame::start(const QString& program, const QStringList& words) {
 
 QString WindowsGame::playFromDialog(int deadlineMs) {
     QList<ShownWindow> windows;
-    if (!waitServing([&] { return !(windows = shownWindows()).isEmpty(); }, deadlineMs)) {
-        return QStringLiteral("no window came up");
+    const auto isDialog = [](const ShownWindow& w) { return w.frame.size() == dialogSize; };
+    if (!waitServing([&] { return std::ranges::any_of(windows = shownWindows(), isDialog); }, deadlineMs)) {
+        return QStringLiteral("no start dialog came up");
     }
     // The main window may already stand behind the dialog, never in front of it.
     const ShownWindow dialog = windows.back();
-    if (dialog.frame.size() != dialogSize) {
-        return QStringLiteral("the window in front is %1 x %2, not the start dialog")
+    if (!isDialog(dialog)) {
+        return QStringLiteral("a window of %1 x %2 stands in front of the start dialog")
             .arg(dialog.frame.width())
             .arg(dialog.frame.height());
     }
