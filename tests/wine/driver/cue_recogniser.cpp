@@ -34,6 +34,9 @@ constexpr Frame clickOnset = 64;
 constexpr Frame dropSearch = 8820;      // 200 ms
 constexpr Frame longestDropout = 13230; // 300 ms
 constexpr Frame shortestDropout = 16;
+// About -30 dBFS: the cues start far louder, and end in fades far fainter.
+constexpr float faintLevel = 0.03f;
+constexpr Frame fadeSlack = 4410; // 100 ms
 
 std::vector<float> monoAtSampleRate(const sound::WavSound& wav) {
     const auto& f = wav.format;
@@ -79,6 +82,14 @@ float mean(const float* a, Frame length) {
         sum += a[i];
     }
     return float(sum / double(length));
+}
+
+float peak(const float* a, Frame length) {
+    float p = 0;
+    for (Frame i = 0; i < length; ++i) {
+        p = std::max(p, std::abs(a[i]));
+    }
+    return p;
 }
 
 float rms(const float* a, Frame length) {
@@ -237,20 +248,37 @@ std::vector<HeardCue> CueRecogniser::recognise(const std::vector<std::int16_t>& 
                 }
             }
         }
+        // The game plays its cues at full volume: a sound far fainter than the cue it looks like is
+        // not that cue (the fading drone of one cue can have the shape of another's opening).
+        if (onset.reference) {
+            const std::vector<float>& opening = onset.reference->mono;
+            const Frame window = std::min<Frame>(onsetWindow, Frame(opening.size()) - onset.inCue);
+            if (onset.at + window > frames || rms(&heard[std::size_t(onset.at)], window) <
+                                                  rms(&opening[std::size_t(onset.inCue)], window) / 3) {
+                onset.likeness = 0;
+            }
+        }
         if (!onset.reference || onset.likeness < onsetLikeness) {
             if (start + onsetWindow + block > frames) {
                 break; // still arriving
             }
             // The last moments of a cue that Wine cut off, stopped a few milliseconds after it
-            // stopped matching.
+            // stopped matching; or the faint end of a cue's fade, where a dropout leaves too little
+            // to match.
             Frame tailEnd = start;
-            Frame quiet = 0;
-            while (tailEnd < frames && quiet < shortestDropout) {
-                quiet = loud(tailEnd) ? 0 : quiet + 1;
-                ++tailEnd;
+            float tailPeak = 0;
+            while (tailEnd + block <= frames && rms(&heard[std::size_t(tailEnd)], block) >= audible) {
+                tailPeak = std::max(tailPeak, peak(&heard[std::size_t(tailEnd)], block));
+                tailEnd += block;
             }
-            if (soundGoesOn && !cues.empty() && tailEnd - start < 2 * block) {
-                cues.back().endFrame = tailEnd - quiet;
+            const bool faint = tailPeak < faintLevel;
+            const bool rightAfterCue = !cues.empty() && start - cues.back().endFrame <= longestDropout;
+            if (rightAfterCue && (tailEnd - start < 2 * block || faint)) {
+                HeardCue& last = cues.back();
+                tailEnd = std::max(tailEnd, start + 1);
+                last.endFrame = tailEnd;
+                last.whole =
+                    last.whole || (faint && last.unheardFrames <= tailEnd - last.matchedEndFrame + fadeSlack);
                 pos = tailEnd;
                 soundGoesOn = false;
                 continue;
@@ -313,24 +341,32 @@ std::vector<HeardCue> CueRecogniser::recognise(const std::vector<std::int16_t>& 
             }
             // A piece lost or repeated, or a dropout of a few milliseconds: the recording goes on from
             // elsewhere near in the cue.
-            const Frame window = std::min<Frame>(2 * block, refFrames - rp);
             float best = 0;
             Frame bestRp = -1, bestHp = hp;
-            for (const Frame from : {hp, afterDropout(hp, hp + 2 * block)}) {
-                if (from < 0 || from + window > frames) {
-                    continue;
-                }
-                for (Frame r = std::max<Frame>(rp - dropSearch, 0);
-                     r + window <= refFrames && r <= rp + dropSearch; ++r) {
-                    const float l = likeness(&heard[std::size_t(from)], &ref[std::size_t(r)], window);
-                    if (l > best) {
-                        best = l;
-                        bestRp = r;
-                        bestHp = from;
+            const Frame resumed = afterDropout(hp, hp + longestDropout);
+            // A window of 20 ms tells the place in the cue best; one of 10 ms fits between the
+            // dropouts of a player that keeps running dry.
+            for (const Frame window :
+                 {std::min<Frame>(2 * block, refFrames - rp), std::min<Frame>(block, refFrames - rp)}) {
+                for (const Frame from : {hp, resumed}) {
+                    if (from < 0 || from + window > frames || window < block / 2) {
+                        continue;
+                    }
+                    for (Frame r = std::max<Frame>(rp - dropSearch, 0);
+                         r + window <= refFrames && r <= rp + dropSearch; ++r) {
+                        const float l = likeness(&heard[std::size_t(from)], &ref[std::size_t(r)], window);
+                        if (l > best) {
+                            best = l;
+                            bestRp = r;
+                            bestHp = from;
+                        }
                     }
                 }
+                if (best >= onsetLikeness) {
+                    break;
+                }
             }
-            if (best < onsetLikeness || window < block) {
+            if (best < onsetLikeness) {
                 break; // another sound: this one was cut off
             }
             rp = bestRp;
@@ -346,7 +382,8 @@ std::vector<HeardCue> CueRecogniser::recognise(const std::vector<std::int16_t>& 
             soundGoesOn = false;
             continue;
         }
-        cues.push_back({onset.reference->name, std::min(start, onset.at), hp, rp >= refFrames});
+        cues.push_back(
+            {onset.reference->name, std::min(start, onset.at), hp, rp >= refFrames, refFrames - rp, hp});
         pos = hp;
         soundGoesOn = rp < refFrames && hp < frames &&
                       rms(&heard[std::size_t(hp)], std::min(block, frames - hp)) > audible;

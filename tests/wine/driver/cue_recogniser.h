@@ -17,7 +17,9 @@ struct HeardCue {
     QString name;
     std::int64_t firstFrame = 0;
     std::int64_t endFrame = 0;
-    bool whole = false; // heard to its end, not cut off
+    bool whole = false;               // heard to its end, not cut off
+    std::int64_t unheardFrames = 0;   // of the cue, after the last that matched
+    std::int64_t matchedEndFrame = 0; // where that last match ended
 };
 
 class CueRecogniser {
