@@ -65,6 +65,8 @@ class MonitorRecorder : public QObject {
     // When a frame was captured, on the recorder's clock, estimated from when it arrived.
     qint64 captureNs(qint64 frame) const;
     qint64 nowNs() const { return clock_.nsecsElapsed(); }
+    // Everything recorded so far, the channels interleaved.
+    const std::vector<qint16>& samples() const { return samples_; }
 
   signals:
     void received();
