@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "x_window_driver.h"
 
+#include "xcb_connection.h"
+
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
@@ -12,19 +14,6 @@
 #include <memory>
 
 namespace gorlo::testkit {
-
-namespace {
-
-struct Connection {
-    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
-    ~Connection() { xcb_disconnect(x); }
-};
-
-template <typename T> std::unique_ptr<T, decltype(&std::free)> owned(T* reply) {
-    return {reply, &std::free};
-}
-
-} // namespace
 
 bool xdotool(const QStringList& args, QString* output, int deadlineMs) {
     QProcess process;

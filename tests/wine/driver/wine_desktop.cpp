@@ -3,6 +3,7 @@
 #include "wine_desktop.h"
 
 #include "x_window_driver.h"
+#include "xcb_connection.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,15 +33,6 @@ constexpr int jouerX = 440 + 37, jouerY = 72 + 12;
 QString wineBinary() {
     const QString wine = qEnvironmentVariable("GORLO_WINE");
     return wine.isEmpty() ? QStringLiteral("/usr/lib/wine/wine64") : wine;
-}
-
-struct Connection {
-    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
-    ~Connection() { xcb_disconnect(x); }
-};
-
-template <typename T> std::unique_ptr<T, decltype(&std::free)> owned(T* reply) {
-    return {reply, &std::free};
 }
 
 } // namespace
