@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frame_placement.h"
 
+#include "visible_frame.h"
 #include "x11_window_manager.h"
 
 #include <QCoreApplication>
@@ -48,6 +49,9 @@ std::optional<QMargins> FramePlacement::frameMargins() const {
     const QWindow* handle = window_->windowHandle();
     if (handle == nullptr) {
         return QMargins();
+    }
+    if (const std::optional<QMargins> shown = windowsVisibleFrame(*handle)) {
+        return shown;
     }
     // The window manager's own word, read afresh: Qt takes note of a new frame only when the window
     // next moves, and may guess it from the window tree before the frame is finished.

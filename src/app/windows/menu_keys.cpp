@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "menu_keys.h"
 
+#include "menu_access.h"
+
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -22,6 +24,17 @@ MenuKeys::~MenuKeys() {
     qApp->removeEventFilter(this);
 }
 
+void MenuKeys::f10() {
+    switch (f10Access()) {
+    case F10Access::OpenFirstMenu:
+        openFirstMenu();
+        break;
+    case F10Access::SelectBar:
+        selectBar();
+        break;
+    }
+}
+
 void MenuKeys::openFirstMenu() {
     const QList<QAction*> entries = bar_->actions();
     if (entries.isEmpty() || !entries.front()->menu()) {
@@ -32,7 +45,23 @@ void MenuKeys::openFirstMenu() {
     first->setActiveAction(first->actions().value(0));
 }
 
+void MenuKeys::selectBar() {
+    // Qt selects the bar for a lone Alt and has no other way in: the bar's window is handed an Alt,
+    // pressed and let go. The bar hears the press in the shortcut check that Qt makes before it, and
+    // the release before anyone; the key itself reaches no one (eventFilter).
+    QWidget* window = bar_->window();
+    handingAlt_ = true;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(window, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &release);
+    handingAlt_ = false;
+}
+
 bool MenuKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (handingAlt_) {
+        return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    }
     // With a screen reader listening, Qt's accessibility bridge holds each key back, lets the screen
     // reader see it, then sends it again; the copy comes with a second shortcut check, which arms the
     // bar's Alt a second time, so that a lone Alt selected the bar and at once let it go again (and an

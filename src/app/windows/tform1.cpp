@@ -131,10 +131,10 @@ void TForm1::Niveau1Click() {
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
-    // F10 opens the first menu, as in the applications of the Linux desktops: it is how their keyboard
-    // and screen-reader users reach a menu bar (menu_keys.h).
+    // F10 reaches the menus as in the system's own applications: it is how their keyboard and
+    // screen-reader users reach a menu bar (menu_keys.h).
     if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier) {
-        menuKeys_->openFirstMenu();
+        menuKeys_->f10();
         event->accept();
         return;
     }

@@ -164,6 +164,24 @@ bool WineDesktop::makePrefix(QString* why) {
     return true;
 }
 
+bool WineDesktop::useVirtualDesktop(QSize size, QString* why) {
+    const QString name = QStringLiteral("gorlo");
+    const QString explorer = QStringLiteral("HKCU\\Software\\Wine\\Explorer");
+    QString output;
+    if (!runWine({QStringLiteral("reg"), QStringLiteral("add"), explorer, QStringLiteral("/v"),
+                  QStringLiteral("Desktop"), QStringLiteral("/d"), name, QStringLiteral("/f")},
+                 60000, &output) ||
+        !runWine({QStringLiteral("reg"), QStringLiteral("add"), explorer + QStringLiteral("\\Desktops"),
+                  QStringLiteral("/v"), name, QStringLiteral("/d"),
+                  QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), QStringLiteral("/f")},
+                 60000, &output) ||
+        !runWineserver(QStringLiteral("-w"), 60000)) {
+        *why = QStringLiteral("could not set up a virtual desktop:\n") + output;
+        return false;
+    }
+    return true;
+}
+
 bool WineDesktop::launch(QProcess& process, const QString& program, const QStringList& arguments) const {
     process.setProcessEnvironment(wineEnvironment());
     process.setStandardOutputFile(QProcess::nullDevice());
@@ -198,11 +216,13 @@ QRect notebookArea() {
     return {0, notebookTop, notebookWidth, clientHeight - notebookTop};
 }
 
-QList<ShownWindow> shownWindows() {
+QList<ShownWindow> shownWindows(quint32 parent) {
     QList<ShownWindow> shown;
     Connection c;
-    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c.x)).data;
-    auto tree = owned(xcb_query_tree_reply(c.x, xcb_query_tree(c.x, screen->root), nullptr));
+    if (parent == 0) {
+        parent = xcb_setup_roots_iterator(xcb_get_setup(c.x)).data->root;
+    }
+    auto tree = owned(xcb_query_tree_reply(c.x, xcb_query_tree(c.x, parent), nullptr));
     if (!tree) {
         return shown;
     }

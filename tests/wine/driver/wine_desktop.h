@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -26,6 +27,9 @@ class WineDesktop {
     // Starts the display and the sound server and makes the prefix; on failure says why.
     bool start(QString* why);
     QString pulseAddress() const { return pulse_.address(); }
+    // From now on the prefix's programs run in a Wine virtual desktop of this size, one X window in
+    // which Wine frames their windows and hands them the keyboard itself, as Windows does.
+    bool useVirtualDesktop(QSize size, QString* why);
     // Runs a Windows program in the prefix; it is not waited for.
     bool launch(QProcess& process, const QString& program, const QStringList& arguments) const;
     // Ends every Windows program of the prefix, and waits until its Wine server has gone.
@@ -80,8 +84,9 @@ class WindowsGame {
 bool waitServing(const std::function<bool()>& condition, int deadlineMs);
 // Where the notebook shows in the main window's client area, in canvas pixels from its top left.
 QRect notebookArea();
-// The viewable top-level windows, bottom first.
-QList<ShownWindow> shownWindows();
+// The viewable windows in `parent` (the screen's root when 0), bottom first: Wine's top-level
+// windows, or in a virtual desktop, those in the desktop's window.
+QList<ShownWindow> shownWindows(quint32 parent = 0);
 // The window's name (WM_NAME), empty when it has none.
 QString windowName(quint32 window);
 

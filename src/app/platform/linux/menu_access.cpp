@@ -1,0 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "menu_access.h"
+
+namespace gorlo {
+
+// As in the GNOME and KDE applications: the keyboard's and the screen readers' way into a menu bar.
+F10Access f10Access() {
+    return F10Access::OpenFirstMenu;
+}
+
+} // namespace gorlo
