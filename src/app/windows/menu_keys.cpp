@@ -25,11 +25,11 @@ MenuKeys::~MenuKeys() {
 }
 
 void MenuKeys::f10() {
-    switch (f10Access()) {
-    case F10Access::OpenFirstMenu:
+    switch (menuKeyboard()) {
+    case MenuKeyboard::OpenFirstMenu:
         openFirstMenu();
         break;
-    case F10Access::SelectBar:
+    case MenuKeyboard::SelectBar:
         selectBar();
         break;
     }
@@ -92,7 +92,7 @@ bool MenuKeys::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
-        !bar_->hasFocus() && menu) {
+        menuKeyboard() == MenuKeyboard::OpenFirstMenu && !bar_->hasFocus() && menu) {
         // Hiding the menu also lets go of the bar. The keyboard focus never left the window, so Qt tells
         // no one that it is back there: a screen reader would stay on the closed menu's item.
         menu->hide();

@@ -108,10 +108,12 @@ class WindowsDesktopTest : public QObject {
         QVERIFY2(waitFor([&] { return menuBarEntry() != before; }, deadlineMs),
                  "the menu bar's first entry was never selected");
         QCOMPARE(openMenus(), 0);
+        const QImage selected = menuBarEntry();
         QVERIFY(press({"Down"}));
         QVERIFY2(waitFor([&] { return openMenus() == 1; }, deadlineMs), "Down opened no menu");
         QVERIFY(press({"Escape"}));
-        QVERIFY2(waitFor([&] { return openMenus() == 0; }, deadlineMs), "Escape left the menu open");
+        QVERIFY2(waitFor([&] { return openMenus() == 0 && menuBarEntry() == selected; }, deadlineMs),
+                 "Escape did not close the menu back to the bar");
         QVERIFY(press({"Escape"}));
         QVERIFY2(waitFor([&] { return menuBarEntry() == before; }, deadlineMs),
                  "the second Escape did not let go of the menu bar");
@@ -141,9 +143,25 @@ class WindowsDesktopTest : public QObject {
     }
 
     void startDialogCentredByItsFrame() {
-        QVERIFY2(waitServing([&] { return gameWindows().size() == 1; }, startDeadlineMs),
-                 "the start dialog never came up alone");
-        dialog_ = gameWindows().front();
+        // The dialog framed: its client area and a little more. The main window may stand behind it
+        // already, never in front.
+        const auto framedDialog = [](QSize frame) {
+            return frame.width() > dialogClient.width() && frame.width() < dialogClient.width() + 40 &&
+                   frame.height() > dialogClient.height() && frame.height() < dialogClient.height() + 80;
+        };
+        if (!waitServing(
+                [&] {
+                    const QList<ShownWindow> shown = gameWindows();
+                    return !shown.isEmpty() && framedDialog(shown.back().frame.size());
+                },
+                startDeadlineMs)) {
+            QStringList seen;
+            for (const ShownWindow& w : gameWindows()) {
+                seen << QStringLiteral("\"%1\" %2").arg(windowName(w.id), describe(w.frame));
+            }
+            QFAIL(qPrintable("no start dialog in front; the desktop shows: " + seen.join(", ")));
+        }
+        dialog_ = gameWindows().back();
         const QSize frame = dialog_.frame.size();
         border_ = (frame.width() - dialogClient.width()) / 2;
         caption_ = frame.height() - dialogClient.height() - border_;

@@ -5,8 +5,8 @@
 namespace gorlo {
 
 // As in the GNOME and KDE applications: the keyboard's and the screen readers' way into a menu bar.
-F10Access f10Access() {
-    return F10Access::OpenFirstMenu;
+MenuKeyboard menuKeyboard() {
+    return MenuKeyboard::OpenFirstMenu;
 }
 
 } // namespace gorlo

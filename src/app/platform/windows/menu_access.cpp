@@ -6,8 +6,8 @@ namespace gorlo {
 
 // Windows' own menus take F10 as they take a lone Alt. Qt draws its menu bars itself, so Windows does
 // not do it for the game: the game does it the same way.
-F10Access f10Access() {
-    return F10Access::SelectBar;
+MenuKeyboard menuKeyboard() {
+    return MenuKeyboard::SelectBar;
 }
 
 } // namespace gorlo
