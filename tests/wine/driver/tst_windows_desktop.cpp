@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 
 using namespace gorlo::testkit;
 
