@@ -24,10 +24,6 @@ namespace {
 constexpr int startDeadlineMs = 90'000;
 constexpr int deadlineMs = 20'000;
 constexpr QSize desktopSize(1280, 960);
-// The client areas, and where the controls and the notebook's marks are in them.
-constexpr QSize dialogClient(544, 197);
-constexpr int mainClientWidth = 1094, notebookHeight = 560, notebookTop = 56;
-constexpr QPoint facile(31 + 14, 144 + 8), jouer(440 + 37, 72 + 12);
 // The word is MOT: its third dash ends the game's opening drawing.
 constexpr QPoint thirdDash(460 + 20, 490);
 // The menu bar's first entry, "?", in the bar.
@@ -77,7 +73,7 @@ class WindowsDesktopTest : public QObject {
 
     // A point of the main window's notebook, in the main window's X window.
     QPoint inNotebook(QPoint canvas) const {
-        return canvas + QPoint(border_, caption_ + menuHeight_ + notebookTop);
+        return canvas + QPoint(border_, caption_ + menuHeight_ + notebookArea().top());
     }
     QImage mainShot() const { return grab(main_.id); }
     QImage menuBarEntry() const { return mainShot().copy(firstEntry.translated(border_, caption_)); }
@@ -145,8 +141,10 @@ class WindowsDesktopTest : public QObject {
         // The dialog framed: its client area and a little more. The main window may stand behind it
         // already, never in front.
         const auto framedDialog = [](QSize frame) {
-            return frame.width() > dialogClient.width() && frame.width() < dialogClient.width() + 40 &&
-                   frame.height() > dialogClient.height() && frame.height() < dialogClient.height() + 80;
+            return frame.width() > dialogClientSize.width() &&
+                   frame.width() < dialogClientSize.width() + 40 &&
+                   frame.height() > dialogClientSize.height() &&
+                   frame.height() < dialogClientSize.height() + 80;
         };
         if (!waitServing(
                 [&] {
@@ -162,8 +160,8 @@ class WindowsDesktopTest : public QObject {
         }
         dialog_ = gameWindows().back();
         const QSize frame = dialog_.frame.size();
-        border_ = (frame.width() - dialogClient.width()) / 2;
-        caption_ = frame.height() - dialogClient.height() - border_;
+        border_ = (frame.width() - dialogClientSize.width()) / 2;
+        caption_ = frame.height() - dialogClientSize.height() - border_;
         // Wine draws Windows' frame around the client area: a border, and a caption above.
         QVERIFY2(border_ > 0 && caption_ > border_,
                  qPrintable("the dialog's frame is " + describe(dialog_.frame)));
@@ -173,8 +171,8 @@ class WindowsDesktopTest : public QObject {
 
     void mainWindowCentredByItsFrame() {
         QVERIFY2(dialog_.id != 0, "the game never got this far");
-        QVERIFY(click(dialog_.id, border_ + facile.x(), caption_ + facile.y()));
-        QVERIFY(click(dialog_.id, border_ + jouer.x(), caption_ + jouer.y()));
+        QVERIFY(click(dialog_.id, border_ + facileInDialog.x(), caption_ + facileInDialog.y()));
+        QVERIFY(click(dialog_.id, border_ + jouerInDialog.x(), caption_ + jouerInDialog.y()));
         QVERIFY2(waitServing(
                      [&] {
                          const QList<ShownWindow> shown = gameWindows();
@@ -184,8 +182,9 @@ class WindowsDesktopTest : public QObject {
                  "the main window did not replace the start dialog");
         const ShownWindow main = gameWindows().front();
         const QString frame = "the main window's frame is " + describe(main.frame);
-        menuHeight_ = main.frame.height() - caption_ - border_ - notebookHeight;
-        QVERIFY2(main.frame.width() == mainClientWidth + 2 * border_ && menuHeight_ > 10 && menuHeight_ < 40,
+        menuHeight_ = main.frame.height() - caption_ - border_ - mainClientSize.height();
+        QVERIFY2(main.frame.width() == mainClientSize.width() + 2 * border_ && menuHeight_ > 10 &&
+                     menuHeight_ < 40,
                  qPrintable(frame));
         // The menus are tried once the game's opening is drawn, whatever the place.
         QVERIFY2(

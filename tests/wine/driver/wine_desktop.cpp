@@ -22,13 +22,8 @@ namespace gorlo::testkit {
 
 namespace {
 
-// The game's client area under the menu bar, and where the notebook sits in it.
-constexpr int clientWidth = 1094, clientHeight = 560;
+// Where the notebook sits in the main window's client area.
 constexpr int notebookTop = 56, notebookWidth = 1092;
-constexpr QSize dialogSize(544, 197);
-// The start dialog, in its client coordinates: the "Facile" level and "Jouer".
-constexpr int facileX = 31 + 14, facileY = 144 + 8;
-constexpr int jouerX = 440 + 37, jouerY = 72 + 12;
 
 QString wineBinary() {
     const QString wine = qEnvironmentVariable("GORLO_WINE");
@@ -213,7 +208,7 @@ bool waitServing(const std::function<bool()>& condition, int deadlineMs) {
 }
 
 QRect notebookArea() {
-    return {0, notebookTop, notebookWidth, clientHeight - notebookTop};
+    return {0, notebookTop, notebookWidth, mainClientSize.height() - notebookTop};
 }
 
 QList<ShownWindow> shownWindows(quint32 parent) {
@@ -269,7 +264,7 @@ bool WindowsGame::start(const QString& program, const QStringList& words) {
 
 QString WindowsGame::playFromDialog(int deadlineMs) {
     QList<ShownWindow> windows;
-    const auto isDialog = [](const ShownWindow& w) { return w.frame.size() == dialogSize; };
+    const auto isDialog = [](const ShownWindow& w) { return w.frame.size() == dialogClientSize; };
     if (!waitServing([&] { return std::ranges::any_of(windows = shownWindows(), isDialog); }, deadlineMs)) {
         return QStringLiteral("no start dialog came up");
     }
@@ -284,7 +279,8 @@ QString WindowsGame::playFromDialog(int deadlineMs) {
     if (!caption.isEmpty()) {
         return QStringLiteral("the start dialog is captioned \"%1\"").arg(caption);
     }
-    if (!click(dialog.id, facileX, facileY) || !click(dialog.id, jouerX, jouerY)) {
+    if (!click(dialog.id, facileInDialog.x(), facileInDialog.y()) ||
+        !click(dialog.id, jouerInDialog.x(), jouerInDialog.y())) {
         return QStringLiteral("could not click \"Facile\" and \"Jouer\"");
     }
     if (!waitServing(
@@ -297,8 +293,8 @@ QString WindowsGame::playFromDialog(int deadlineMs) {
     }
     main_ = windows.front().id;
     const QRect frame = windows.front().frame;
-    menuHeight_ = frame.height() - clientHeight;
-    if (frame.width() != clientWidth || menuHeight_ <= 10 || menuHeight_ >= 60) {
+    menuHeight_ = frame.height() - mainClientSize.height();
+    if (frame.width() != mainClientSize.width() || menuHeight_ <= 10 || menuHeight_ >= 60) {
         return QStringLiteral("the main window is %1 x %2").arg(frame.width()).arg(frame.height());
     }
     return {};

@@ -9,6 +9,7 @@
 #include "pulse_probe.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QSize>
@@ -20,6 +21,12 @@
 #include <string>
 
 namespace gorlo::testkit {
+
+// The game's windows as laid out: the start dialog's client area and, in it, the "Facile" level and
+// "Jouer"; the main window's client area under its menu bar.
+constexpr QSize dialogClientSize(544, 197);
+constexpr QPoint facileInDialog(31 + 14, 144 + 8), jouerInDialog(440 + 37, 72 + 12);
+constexpr QSize mainClientSize(1094, 560);
 
 class WineDesktop {
   public:
