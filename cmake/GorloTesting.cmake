@@ -10,6 +10,12 @@
 #   wayland    a headless Wayland compositor, started by the test itself
 #   windows    the Windows build, run under Wine (every test of a cross-build has it)
 #   sanitizer  the sanitized build's own checks (built in that build only)
+#   orca       the real screen reader (its speech timing: left out of the sanitized run)
+#   fuzz, own-sanitizers  the WAVE reader's fuzzer, built with sanitizers of its own whatever the build
+#
+# Tests live in folders that mirror the sources they test (tests/core for src/core, tests/app/forms
+# for src/app/forms), and the whole game against real clients in tests/clients/<client>. Every test
+# program links gorlo_tests_root, so it names a kit's header from tests/ ("support/app_kit/test_game.h").
 #
 # gorlo_add_test(<name>
 #   [PROGRAM <target>]        run this existing test program instead of building <name> from <name>.cpp
@@ -38,7 +44,7 @@ function(gorlo_add_test name)
       set(arg_SOURCES ${name}.cpp)
     endif()
     qt_add_executable(${program} ${arg_SOURCES})
-    target_link_libraries(${program} PRIVATE ${arg_LIBRARIES} Qt6::Test)
+    target_link_libraries(${program} PRIVATE gorlo_tests_root ${arg_LIBRARIES} Qt6::Test)
     if(arg_DEFINITIONS)
       target_compile_definitions(${program} PRIVATE ${arg_DEFINITIONS})
     endif()

@@ -12,5 +12,5 @@ build=${1:-$root/build}
 cmake --build "$build" --target gorlo-readme-screenshot gorlo-under-test
 mkdir -p "$root/docs"
 PULSE_SERVER=unix:/nonexistent/gorlo-no-sound \
-  "$root/tests/support/run-under-xvfb.sh" "$build/tests/desktop/gorlo-readme-screenshot" "$root/docs/screenshot.png"
+  "$root/tests/support/run-under-xvfb.sh" "$build/tools/readme_screenshot/gorlo-readme-screenshot" "$root/docs/screenshot.png"
 echo "wrote $root/docs/screenshot.png"

@@ -25,7 +25,7 @@ test=(
   valgrind
   desktop-file-utils appstream dpkg-dev file reuse
   python3 at-spi2-core python3-pyatspi
-  # The screen-reader test (tests/accessibility/tst_orca_game): Debian's screen reader, its speech
+  # The screen-reader test (tests/clients/orca/tst_orca_game): Debian's screen reader, its speech
   # server and French voice, and the French locale it speaks in (generated below).
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales
 )

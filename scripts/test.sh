@@ -15,8 +15,10 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh test
 jobs=$(nproc)
 
-# Every file says under which licence it is (REUSE).
+# Every file says under which licence it is (REUSE), and every C++ file is formatted as
+# .clang-format says.
 reuse lint
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 cmake --preset dev
 cmake --build --preset dev -j"$jobs"

@@ -3,10 +3,10 @@
 // A whole game lost on a 10-letter word, played in a real window: wall time against the sum of its
 // pauses, and the time from a key press to its first stroke on screen.
 
-#include "core_game.h"
-#include "notebook.h"
-#include "script_text.h"
-#include "test_game.h"
+#include "player/notebook.h"
+#include "support/app_kit/test_game.h"
+#include "support/core_kit/core_game.h"
+#include "support/core_kit/script_text.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,8 +3,8 @@
 // How closely the notebook keeps to a script's pauses in a real window: wall time / sum of pauses,
 // for the gallows (1056 one-pixel strokes with a 2 ms pause each) and for letters (80 ms pauses).
 
-#include "alphabet.h"
-#include "notebook.h"
+#include "core/alphabet.h"
+#include "player/notebook.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

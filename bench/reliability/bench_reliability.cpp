@@ -4,10 +4,10 @@
 // second in the input storm, and how much memory a thousand complete games leave behind compared
 // with one (peak resident set, target: no more than 5 % above).
 
-#include "heap_in_use.h"
-#include "long_play.h"
-#include "offscreen_noise.h"
-#include "storm_run.h"
+#include "support/reliability/heap_in_use.h"
+#include "support/reliability/long_play.h"
+#include "support/reliability/offscreen_noise.h"
+#include "support/reliability/storm_run.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,8 +4,8 @@
 // after every burst of keys and clicks, and while it plays out what the storm left queued. Target:
 // every answer within 100 ms. Run under X, e.g. tests/support/run-under-xvfb.sh.
 
-#include "window_storm.h"
-#include "x_window_probe.h"
+#include "support/game_session/window_storm.h"
+#include "support/game_session/x_window_probe.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

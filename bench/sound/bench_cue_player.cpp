@@ -7,8 +7,8 @@
 // Starts its own PulseAudio server, as the real-audio test does. Run by hand:
 //   build-sound/bench-sound/bench_cue_player [repeats]
 
-#include "audio_cue_player.h"
-#include "pulse_probe.h"
+#include "cues/audio_cue_player.h"
+#include "support/pulse_probe/pulse_probe.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

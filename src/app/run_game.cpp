@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "run_game.h"
+#include "app/run_game.h"
 
-#include "app_icon.h"
-#include "command_line.h"
-#include "display_check.h"
-#include "game_fonts.h"
-#include "game_windows.h"
-#include "system_cues.h"
+#include "app/command_line.h"
+#include "app/forms/game_windows.h"
+#include "app/platform/app_icon.h"
+#include "app/platform/display_check.h"
+#include "app/platform/game_fonts.h"
+#include "app/platform/system_cues.h"
 
 #include <QApplication>
 

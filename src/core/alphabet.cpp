@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "alphabet.h"
+#include "core/alphabet.h"
 
-#include "layout.h"
+#include "core/layout.h"
 
 #include <array>
 #include <vector>

@@ -4,7 +4,7 @@
 // The game's hand-drawn alphabet: 26 capitals and an exclamation mark, each 90 pixels high,
 // drawn line by line from a base point at the bottom-left of the letter's cell.
 
-#include "pen.h"
+#include "core/pen.h"
 
 #include <array>
 #include <string_view>

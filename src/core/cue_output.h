@@ -3,7 +3,7 @@
 #pragma once
 // Where the notebook sends the sound cues of a pen script. The game never waits for a sound.
 
-#include "pen.h"
+#include "core/pen.h"
 
 namespace gorlo {
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gallows.h"
+#include "core/gallows.h"
 
-#include "layout.h"
+#include "core/layout.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 #pragma once
 // The gallows, grown one pixel at a time, and the seven parts of the hanged figure.
 
-#include "pen.h"
+#include "core/pen.h"
 
 #include <array>
 #include <string_view>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "game.h"
+#include "core/game.h"
 
-#include "gallows.h"
-#include "layout.h"
+#include "core/gallows.h"
+#include "core/layout.h"
 
 #include <utility>
 

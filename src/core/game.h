@@ -4,9 +4,9 @@
 // The game: its state and every handler of the main window, each drawing through a pen.
 // A handler runs to its end at once; its drawing is left in the pen's script to be played.
 
-#include "game_state.h"
-#include "pen.h"
-#include "words.h"
+#include "core/game_state.h"
+#include "core/pen.h"
+#include "core/words.h"
 
 namespace gorlo {
 

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The two endings: a banner letter by letter, then the offer of a new game.
-#include "game.h"
+#include "core/game.h"
 
-#include "alphabet.h"
-#include "layout.h"
+#include "core/alphabet.h"
+#include "core/layout.h"
 
 #include <algorithm>
 #include <array>

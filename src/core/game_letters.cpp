@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A typed letter: dropped, or checked against the hidden word.
-#include "game.h"
+#include "core/game.h"
 
-#include "alphabet.h"
-#include "gallows.h"
-#include "layout.h"
+#include "core/alphabet.h"
+#include "core/gallows.h"
+#include "core/layout.h"
 
 #include <algorithm>
 #include <array>

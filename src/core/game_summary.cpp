@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "game_summary.h"
+#include "core/game_summary.h"
 
 #include <algorithm>
 

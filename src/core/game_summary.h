@@ -4,7 +4,7 @@
 // The game in a few French words, for a player who cannot see the notebook: the word as found so
 // far, the wrong letters and the errors, or how the game ended. Read from the state alone.
 
-#include "game_state.h"
+#include "core/game_state.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The word of a game: its draw from the level's list, and its row of dashes.
-#include "game.h"
+#include "core/game.h"
 
-#include "layout.h"
+#include "core/layout.h"
 
 namespace gorlo {
 

@@ -4,8 +4,8 @@
 // The rules of the game's sounds: one at a time, the newest cue cutting off the one that plays.
 // Nothing else stops a sound, not even its own end: a voice that ran dry is left alone.
 
-#include "audio_cue_voice.h"
-#include "pen.h"
+#include "core/pen.h"
+#include "cues/audio_cue_voice.h"
 
 #include <array>
 #include <memory>

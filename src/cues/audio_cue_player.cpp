@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "audio_cue_player.h"
+#include "cues/audio_cue_player.h"
 
-#include "audio_cue_deck.h"
+#include "cues/audio_cue_deck.h"
 
 #include <QCoreApplication>
 #include <QMediaDevices>

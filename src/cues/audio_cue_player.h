@@ -9,8 +9,8 @@
 // application is about to quit, and at the latest when it is destroyed, which must therefore
 // happen before the QApplication's destruction.
 
-#include "audio_cue_voice.h"
-#include "cue_output.h"
+#include "core/cue_output.h"
+#include "cues/audio_cue_voice.h"
 
 #include <QObject>
 #include <QThread>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "audio_cue_sound.h"
+#include "cues/audio_cue_sound.h"
 
-#include "wav_reader.h"
+#include "sound/wav_reader.h"
 
 #include <QDir>
 #include <QFile>

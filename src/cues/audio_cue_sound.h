@@ -4,7 +4,7 @@
 // The game's sounds as the player keeps them: decoded once from the embedded WAVE files into plain
 // PCM and a format the audio output understands.
 
-#include "pen.h"
+#include "core/pen.h"
 
 #include <QAudioFormat>
 #include <QByteArray>

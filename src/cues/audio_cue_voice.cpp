@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "audio_cue_voice.h"
+#include "cues/audio_cue_voice.h"
 
 namespace gorlo {
 

@@ -4,7 +4,7 @@
 // A voice: one sound, ready to play on one output. The player owns one per cue and keeps them from
 // start-up to shutdown, so that starting a cue never decodes or allocates anything large.
 
-#include "audio_cue_sound.h"
+#include "cues/audio_cue_sound.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "stroke_painter.h"
+#include "painter/stroke_painter.h"
 
 #include <QPainter>
 #include <QPen>

@@ -4,7 +4,7 @@
 // Draws the strokes of a pen script into an image: round ends, so that one wide stroke can whiten the
 // whole notebook, and clipped at the image's edges.
 
-#include "pen.h"
+#include "core/pen.h"
 
 #include <QColor>
 #include <QImage>

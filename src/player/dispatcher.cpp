@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dispatcher.h"
+#include "player/dispatcher.h"
 
-#include "notebook.h"
+#include "player/notebook.h"
 
 #include <QTimer>
 

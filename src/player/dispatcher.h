@@ -5,7 +5,7 @@
 // before the next handler runs; input that arrives meanwhile waits here, in order, and is then handled
 // against the state as it stands. The event loop is never blocked.
 
-#include "pen.h"
+#include "core/pen.h"
 
 #include <QObject>
 

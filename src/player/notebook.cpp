@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "notebook.h"
+#include "player/notebook.h"
 
-#include "cue_output.h"
-#include "layout.h"
+#include "core/cue_output.h"
+#include "core/layout.h"
 
 #include <QPaintEvent>
 #include <QPainter>

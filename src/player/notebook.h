@@ -4,9 +4,9 @@
 // CAHIER, the notebook: plays pen scripts onto a white canvas, stroke by stroke, keeping to the
 // pauses of the script without ever blocking the event loop.
 
-#include "pen.h"
-#include "playback_clock.h"
-#include "stroke_painter.h"
+#include "core/pen.h"
+#include "painter/stroke_painter.h"
+#include "player/playback_clock.h"
 
 #include <QImage>
 #include <QWidget>

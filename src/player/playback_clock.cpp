@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "playback_clock.h"
+#include "player/playback_clock.h"
 
 namespace gorlo {
 

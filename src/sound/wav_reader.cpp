@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "wav_reader.h"
+#include "sound/wav_reader.h"
 
 #include <algorithm>
 #include <optional>

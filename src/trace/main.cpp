@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // gorlo-trace: runs a script of game events headless and prints every pen operation they make.
-#include "trace_runner.h"
+#include "trace/trace_runner.h"
 
 #include <fstream>
 #include <iostream>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pen_text.h"
+#include "trace/pen_text.h"
 
 namespace gorlo::trace {
 

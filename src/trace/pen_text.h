@@ -3,7 +3,7 @@
 #pragma once
 // A pen operation as one line of text, the form trace files and test messages share.
 
-#include "pen.h"
+#include "core/pen.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trace_calls.h"
+#include "trace/trace_calls.h"
 
-#include "alphabet.h"
-#include "gallows.h"
+#include "core/alphabet.h"
+#include "core/gallows.h"
 
 #include <vector>
 

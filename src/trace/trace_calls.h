@@ -3,8 +3,8 @@
 #pragma once
 // The drawing routines a trace script may call directly, by the names the game gives them.
 
-#include "game.h"
-#include "pen.h"
+#include "core/game.h"
+#include "core/pen.h"
 
 #include <cstdint>
 #include <functional>

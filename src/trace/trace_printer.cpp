@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trace_printer.h"
+#include "trace/trace_printer.h"
 
-#include "pen_text.h"
+#include "trace/pen_text.h"
 
 #include <cstdio>
 

@@ -3,8 +3,8 @@
 #pragma once
 // The lines of a trace: one per pen operation, and the state line.
 
-#include "game_state.h"
-#include "pen.h"
+#include "core/game_state.h"
+#include "core/pen.h"
 
 #include <ostream>
 #include <string>

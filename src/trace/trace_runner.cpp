@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trace_runner.h"
+#include "trace/trace_runner.h"
 
-#include "trace_printer.h"
+#include "trace/trace_printer.h"
 
 #include <string>
 

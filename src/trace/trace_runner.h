@@ -3,9 +3,9 @@
 #pragma once
 // Runs trace events through the game's own handlers, one at a time, printing what each draws.
 
-#include "game.h"
-#include "pen.h"
-#include "trace_script.h"
+#include "core/game.h"
+#include "core/pen.h"
+#include "trace/trace_script.h"
 
 #include <istream>
 #include <ostream>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trace_script.h"
+#include "trace/trace_script.h"
 
 #include <charconv>
 #include <vector>

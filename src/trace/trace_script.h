@@ -3,8 +3,8 @@
 #pragma once
 // One line of a trace script, read into the event it stands for.
 
-#include "trace_calls.h"
-#include "words.h"
+#include "core/words.h"
+#include "trace/trace_calls.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The hand-drawn alphabet: every letter's lines, widths and pauses, as the game writes them.
-#include "alphabet.h"
-#include "layout.h"
-#include "script_text.h"
+#include "core/alphabet.h"
+#include "core/layout.h"
+#include "support/core_kit/script_text.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The dashes of the hidden word: one per letter, from x = 300, 80 apart, drawn in two segments.
-#include "game.h"
-#include "script_text.h"
+#include "core/game.h"
+#include "support/core_kit/script_text.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The gallows and the hanged figure: their paths, pen widths and pacing.
-#include "gallows.h"
-#include "layout.h"
-#include "script_text.h"
+#include "core/gallows.h"
+#include "core/layout.h"
+#include "support/core_kit/script_text.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's handlers on their own: game starts, the letter check and the two endings.
-#include "alphabet.h"
-#include "core_game.h"
-#include "gallows.h"
-#include "game.h"
-#include "script_text.h"
+#include "core/alphabet.h"
+#include "core/gallows.h"
+#include "core/game.h"
+#include "support/core_kit/core_game.h"
+#include "support/core_kit/script_text.h"
 
 #include <QTest>
 

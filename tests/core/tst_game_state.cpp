@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's memory: as loaded, as the main window's creation sets it, and as a new game resets it.
-#include "game.h"
-#include "game_state.h"
+#include "core/game.h"
+#include "core/game_state.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The vocabulary and the word draw: which words each level can give, and how evenly.
-#include "game.h"
-#include "words.h"
+#include "core/game.h"
+#include "core/words.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 // The desktop entry and the AppStream metadata: what the freedesktop validators say of them, the French
 // names a menu shows, and that both describe the same program at the project's version.
 
-#include "run_process.h"
+#include "support/process/run_process.h"
 
 #include <QFile>
 #include <QFileInfo>

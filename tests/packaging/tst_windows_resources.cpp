@@ -4,7 +4,7 @@
 // compiled file: the icon group and its twelve images, the manifest, the four sounds and the version
 // record.
 
-#include "run_process.h"
+#include "support/process/run_process.h"
 
 #include <QFile>
 #include <QMap>

@@ -3,7 +3,7 @@
 // The WAVE reader on files made byte by byte: both layouts the game ships, the liberties real files
 // take, and every kind of broken file, each of which must give its own error.
 
-#include "wav_reader.h"
+#include "sound/wav_reader.h"
 
 #include <QTest>
 

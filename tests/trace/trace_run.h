@@ -3,7 +3,7 @@
 #pragma once
 // Runs a trace script in-process and hands back its lines.
 
-#include "trace_runner.h"
+#include "trace/trace_runner.h"
 
 #include <QRegularExpression>
 #include <QString>

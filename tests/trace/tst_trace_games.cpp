@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games played through the trace runner, event by event as the window delivers them.
-#include "trace_run.h"
+#include "trace/trace_run.h"
 
 #include <QTest>
 

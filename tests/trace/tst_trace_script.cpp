@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading trace scripts: which lines are events, which are skipped, which stop the run.
-#include "game.h"
-#include "pen.h"
-#include "trace_script.h"
+#include "core/game.h"
+#include "core/pen.h"
+#include "trace/trace_script.h"
 
 #include <QTest>
 

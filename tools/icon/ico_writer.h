@@ -4,7 +4,7 @@
 // The Windows icon file: a directory of images, each one either a device-independent bitmap with its
 // transparency mask or, for the big sizes, a whole PNG file.
 
-#include "indexed_image.h"
+#include "icon/indexed_image.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "icon_picture.h"
+#include "icon/icon_picture.h"
 
-#include "gallows.h"
-#include "icon_colours.h"
-#include "stroke_painter.h"
+#include "core/gallows.h"
+#include "icon/icon_colours.h"
+#include "painter/stroke_painter.h"
 
 #include <QPainter>
 #include <QPainterPath>

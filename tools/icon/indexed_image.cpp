@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "indexed_image.h"
+#include "icon/indexed_image.h"
 
-#include "icon_colours.h"
+#include "icon/icon_colours.h"
 
 #include <limits>
 

@@ -4,10 +4,10 @@
 // Draws the game's icon at each SIZE into OUTPUT_DIR/gorlo-SIZE.png, and the Windows icon file
 // OUTPUT_DIR/gorlo.ico. The same sources give the same bytes, so the icons are built, never stored.
 
-#include "ico_writer.h"
-#include "icon_picture.h"
-#include "indexed_image.h"
-#include "png_writer.h"
+#include "icon/ico_writer.h"
+#include "icon/icon_picture.h"
+#include "icon/indexed_image.h"
+#include "icon/png_writer.h"
 
 #include <QDir>
 #include <QFile>

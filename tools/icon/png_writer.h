@@ -4,7 +4,7 @@
 // A small PNG encoder: the icon file needs 256-pixel PNGs at 4 and 8 bits per pixel with a palette,
 // which Qt's own writer does not make, and the same bytes on every build.
 
-#include "indexed_image.h"
+#include "icon/indexed_image.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -3,8 +3,8 @@
 #pragma once
 // What each of the game's four sounds is made of: its file layout, its length, its notes.
 
-#include "synth.h"
-#include "wav_writer.h"
+#include "sounds/synth.h"
+#include "sounds/wav_writer.h"
 
 #include <span>
 #include <string_view>

@@ -5,10 +5,10 @@
 //
 // The output depends on nothing but this code, so that a build always embeds the same sounds.
 
-#include "cue_recipes.h"
-#include "mastering.h"
-#include "synth.h"
-#include "wav_writer.h"
+#include "sounds/cue_recipes.h"
+#include "sounds/mastering.h"
+#include "sounds/synth.h"
+#include "sounds/wav_writer.h"
 
 #include <algorithm>
 #include <cctype>

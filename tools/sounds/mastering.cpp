@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mastering.h"
+#include "sounds/mastering.h"
 
 #include <algorithm>
 #include <cmath>

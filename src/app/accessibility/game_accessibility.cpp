@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "game_accessibility.h"
+#include "app/accessibility/game_accessibility.h"
 
-#include "announcement_accessible.h"
-#include "notebook.h"
+#include "app/accessibility/announcement_accessible.h"
+#include "player/notebook.h"
 
 #include <QLabel>
 

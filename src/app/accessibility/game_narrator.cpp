@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "game_narrator.h"
+#include "app/accessibility/game_narrator.h"
 
-#include "dispatcher.h"
-#include "game_accessibility.h"
-#include "game_summary.h"
-#include "notebook.h"
+#include "app/accessibility/game_accessibility.h"
+#include "core/game_summary.h"
+#include "player/dispatcher.h"
+#include "player/notebook.h"
 
 namespace gorlo {
 

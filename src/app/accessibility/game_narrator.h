@@ -6,8 +6,8 @@
 // it has run and given once its drawing has played, so a player who listens learns a result at the same
 // moment as one who watches. Queued handlers speak in order; a handler that drew nothing says nothing.
 
-#include "game_state.h"
-#include "pen.h"
+#include "core/game_state.h"
+#include "core/pen.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app_icon.h"
+#include "app/platform/app_icon.h"
 
 #include <QDir>
 #include <QImageReader>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frame_placement.h"
+#include "app/platform/frame_placement.h"
 
-#include "visible_frame.h"
-#include "x11_window_manager.h"
+#include "app/platform/visible_frame.h"
+#include "app/platform/x11_window_manager.h"
 
 #include <QCoreApplication>
 #include <QEvent>

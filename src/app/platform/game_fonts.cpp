@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "game_fonts.h"
+#include "app/platform/game_fonts.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>

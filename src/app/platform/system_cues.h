@@ -5,7 +5,7 @@
 // PlaySoundW on Windows. Either way a cue starts at once, the newest cuts off the one playing, and a
 // cue that cannot play stays silent.
 
-#include "cue_output.h"
+#include "core/cue_output.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "virtual_keys.h"
+#include "app/platform/virtual_keys.h"
 
 #include <Qt>
 

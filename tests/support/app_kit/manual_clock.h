@@ -4,7 +4,7 @@
 // A clock that stands still until the test moves it: an animation stays "in the middle" for as long as
 // the test wants, with no real waiting.
 
-#include "playback_clock.h"
+#include "player/playback_clock.h"
 
 namespace gorlo::testkit {
 

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "play_until_idle.h"
+#include "support/app_kit/play_until_idle.h"
 
-#include "dispatcher.h"
-#include "manual_clock.h"
-#include "notebook.h"
-#include "tform1.h"
+#include "app/forms/tform1.h"
+#include "player/dispatcher.h"
+#include "player/notebook.h"
+#include "support/app_kit/manual_clock.h"
 
 #include <QCoreApplication>
 

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "test_game.h"
+#include "support/app_kit/test_game.h"
 
-#include "manual_clock.h"
-#include "notebook.h"
-#include "play_until_idle.h"
-#include "virtual_clock.h"
+#include "player/notebook.h"
+#include "support/app_kit/manual_clock.h"
+#include "support/app_kit/play_until_idle.h"
+#include "support/app_kit/virtual_clock.h"
 
 #include <QAbstractButton>
 #include <QTimer>

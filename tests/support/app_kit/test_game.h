@@ -4,8 +4,8 @@
 // The game in its five windows, offscreen, its notebook on a clock the test commands: what a test
 // needs to start a game as a player does and to play it out without waiting.
 
-#include "game_windows.h"
-#include "words.h"
+#include "app/forms/game_windows.h"
+#include "core/words.h"
 
 #include <QObject>
 #include <QString>

@@ -4,7 +4,7 @@
 // A clock whose every deadline has already passed: a whole animation plays at once, its milliseconds
 // still counted.
 
-#include "playback_clock.h"
+#include "player/playback_clock.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core_game.h"
+#include "support/core_kit/core_game.h"
 
 namespace gorlo::testkit {
 

@@ -4,7 +4,7 @@
 // The game core alone, started as the main window starts it: "Facile" checked, the words of our choice
 // for the draws, then the timer's first tick.
 
-#include "game.h"
+#include "core/game.h"
 
 #include <initializer_list>
 #include <string_view>

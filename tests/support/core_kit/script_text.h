@@ -3,8 +3,8 @@
 #pragma once
 // Pen scripts as short lines of text, so that a failed comparison shows which operation differs.
 
-#include "pen.h"
-#include "pen_text.h"
+#include "core/pen.h"
+#include "trace/pen_text.h"
 
 #include <QString>
 #include <QStringList>

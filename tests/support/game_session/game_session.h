@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "x_window_driver.h"
+#include "support/x_window/x_window_driver.h"
 
 namespace gorlo::testkit {
 

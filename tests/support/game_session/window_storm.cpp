@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window_storm.h"
+#include "support/game_session/window_storm.h"
 
-#include "x_window_driver.h"
-#include "x_window_probe.h"
+#include "support/game_session/x_window_probe.h"
+#include "support/x_window/x_window_driver.h"
 
 namespace gorlo::testkit {
 

@@ -5,7 +5,7 @@
 // from a seed, and its run, with a window manager's ping after every burst. Shared by the real-window
 // storm test and its benchmark.
 
-#include "game_session.h"
+#include "support/game_session/game_session.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "x_window_probe.h"
+#include "support/game_session/x_window_probe.h"
 
 #include <QElapsedTimer>
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pulse_probe.h"
+#include "support/pulse_probe/pulse_probe.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>

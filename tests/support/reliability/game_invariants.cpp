@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "game_invariants.h"
+#include "support/reliability/game_invariants.h"
 
-#include "notebook.h"
-#include "test_game.h"
-#include "tform1.h"
-#include "words.h"
+#include "app/forms/tform1.h"
+#include "core/words.h"
+#include "player/notebook.h"
+#include "support/app_kit/test_game.h"
 
 #include <algorithm>
 

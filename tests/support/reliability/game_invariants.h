@@ -6,9 +6,9 @@
 // letter typed after an ending, every tried letter remembered, a black pen at each game start, words
 // from the selected level, and never a handler started while another's drawing plays.
 
-#include "game_state.h"
-#include "pen.h"
-#include "words.h"
+#include "core/game_state.h"
+#include "core/pen.h"
+#include "core/words.h"
 
 #include <QObject>
 #include <QString>

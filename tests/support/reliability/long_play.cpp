@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "long_play.h"
+#include "support/reliability/long_play.h"
 
-#include "cue_output.h"
-#include "game_invariants.h"
-#include "notebook.h"
+#include "core/cue_output.h"
+#include "player/notebook.h"
+#include "support/reliability/game_invariants.h"
 
 #include <QAbstractButton>
 #include <QAction>

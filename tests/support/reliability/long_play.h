@@ -5,8 +5,8 @@
 // game started by the timer, F2, the "Nouveau jeu" label or the menu, random letters in both cases,
 // some typed twice, until the game is won or lost. In virtual time: every drawing plays at once.
 
-#include "test_game.h"
-#include "words.h"
+#include "core/words.h"
+#include "support/app_kit/test_game.h"
 
 #include <QString>
 

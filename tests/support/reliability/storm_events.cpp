@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "storm_events.h"
+#include "support/reliability/storm_events.h"
 
 #include <Qt>
 

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "storm_run.h"
+#include "support/reliability/storm_run.h"
 
-#include "manual_clock.h"
-#include "notebook.h"
-#include "test_game.h"
+#include "player/notebook.h"
+#include "support/app_kit/manual_clock.h"
+#include "support/app_kit/test_game.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -5,8 +5,8 @@
 // only when the storm says so, so that events arrive in the middle of drawings as well as between
 // them. Every handler is checked as it ends; the run stops at the first broken rule.
 
-#include "game_invariants.h"
-#include "storm_events.h"
+#include "support/reliability/game_invariants.h"
+#include "support/reliability/storm_events.h"
 
 #include <cstdint>
 #include <optional>

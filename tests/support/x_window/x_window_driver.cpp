@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "x_window_driver.h"
+#include "support/x_window/x_window_driver.h"
 
-#include "xcb_connection.h"
+#include "support/x_window/xcb_connection.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "menu_access.h"
+#include "app/platform/menu_access.h"
 
 namespace gorlo {
 

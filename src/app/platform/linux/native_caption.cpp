@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "native_caption.h"
+#include "app/platform/native_caption.h"
 
-#include "x11_window_manager.h"
+#include "app/platform/x11_window_manager.h"
 
 #include <QGuiApplication>
 #include <QWidget>

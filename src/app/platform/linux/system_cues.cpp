@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "system_cues.h"
+#include "app/platform/system_cues.h"
 
-#include "audio_cue_player.h"
+#include "cues/audio_cue_player.h"
 
 namespace gorlo {
 

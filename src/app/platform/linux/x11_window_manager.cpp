@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "x11_window_manager.h"
+#include "app/platform/x11_window_manager.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

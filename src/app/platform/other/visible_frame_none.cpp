@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "visible_frame.h"
+#include "app/platform/visible_frame.h"
 
 namespace gorlo {
 

@@ -1,0 +1,41 @@
+# SPDX-FileCopyrightText: 2026 The GORLO developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# What GORLO is on Linux, included once by the top-level CMakeLists.txt: the cues play on Qt
+# Multimedia (src/cues); the desktop glue is src/app/platform/linux; the program installs under bin/
+# with its desktop entry, icons and metadata, and cpack makes a Debian package (packaging/linux). The
+# tests drive Linux desktops: X, window managers, Wayland, sound servers, screen readers.
+
+set(gorlo_qt_components Core Gui Widgets Multimedia)
+
+option(GORLO_BUILD_BENCHMARKS "Build the benchmarks (bench/), run by hand" ${BUILD_TESTING})
+if(GORLO_BUILD_BENCHMARKS AND NOT BUILD_TESTING)
+  message(FATAL_ERROR "The benchmarks use the test kits: GORLO_BUILD_BENCHMARKS needs BUILD_TESTING")
+endif()
+
+# After the game's own folders: what Linux adds to them.
+macro(gorlo_add_platform_product)
+  add_subdirectory(src/cues)
+  add_subdirectory(src/app/platform/linux)
+  add_subdirectory(packaging/linux)
+  install(TARGETS gorlo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endmacro()
+
+# Every test folder, each mirroring the source it tests; tests/clients holds the whole game played
+# against real clients, one folder per client.
+macro(gorlo_add_platform_tests)
+  foreach(folder
+          support/core_kit support/app_kit support/x_window support/game_under_test support/game_session
+          support/reliability
+          support/pulse_probe
+          core trace sound sound/fuzz cues player app app/forms app/accessibility app/platform tools/icon packaging
+          sanitizer
+          clients/xvfb clients/openbox clients/sway clients/atspi clients/orca clients/packages)
+    add_subdirectory(tests/${folder})
+  endforeach()
+  add_subdirectory(tools/readme_screenshot)
+  if(GORLO_BUILD_BENCHMARKS)
+    foreach(folder notebook game startup sound reliability)
+      add_subdirectory(bench/${folder})
+    endforeach()
+  endif()
+endmacro()

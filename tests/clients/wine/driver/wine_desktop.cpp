@@ -1,0 +1,332 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "clients/wine/driver/wine_desktop.h"
+
+#include "support/x_window/x_window_driver.h"
+#include "support/x_window/xcb_connection.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+namespace gorlo::testkit {
+
+namespace {
+
+// Where the notebook sits in the main window's client area.
+constexpr int notebookTop = 56, notebookWidth = 1092;
+
+QString wineBinary() {
+    const QString wine = qEnvironmentVariable("GORLO_WINE");
+    return wine.isEmpty() ? QStringLiteral("/usr/lib/wine/wine64") : wine;
+}
+
+} // namespace
+
+WineDesktop::~WineDesktop() {
+    endWine(20000);
+    if (xvfb_.state() != QProcess::NotRunning) {
+        xvfb_.terminate();
+        if (!xvfb_.waitForFinished(5000)) {
+            xvfb_.kill();
+            xvfb_.waitForFinished(5000);
+        }
+    }
+}
+
+bool WineDesktop::start(QString* why) {
+    if (!startXvfb(why)) {
+        return false;
+    }
+    if (!pulse_.start(why)) {
+        *why = QStringLiteral("no PulseAudio server: ") + *why;
+        return false;
+    }
+    return makePrefix(why);
+}
+
+bool WineDesktop::startXvfb(QString* why) {
+    // Display numbers from GORLO_FIRST_DISPLAY on, so that tests sharing a machine can keep to ranges
+    // of their own; Xvfb refuses a number already taken, and the next one is tried.
+    bool numbered = false;
+    const int first = qEnvironmentVariableIntValue("GORLO_FIRST_DISPLAY", &numbered);
+    for (int number = numbered ? first : 100; number < (numbered ? first : 100) + 20; ++number) {
+        if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) {
+            continue;
+        }
+        const QString display = QStringLiteral(":%1").arg(number);
+        xvfb_.setProcessChannelMode(QProcess::MergedChannels);
+        xvfb_.start(QStringLiteral("Xvfb"),
+                    {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1600x1000x24"),
+                     QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        if (!xvfb_.waitForStarted(5000)) {
+            *why = QStringLiteral("Xvfb did not start: ") + xvfb_.errorString();
+            return false;
+        }
+        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+        const bool up = waitServing(
+            [&] {
+                xvfb_.waitForFinished(0);
+                return xvfb_.state() == QProcess::NotRunning || QFileInfo::exists(socket);
+            },
+            10000);
+        if (up && xvfb_.state() == QProcess::Running) {
+            display_ = display;
+            // xdotool and the screen reads of x_window_driver go to this display too.
+            qputenv("DISPLAY", display.toUtf8());
+            return true;
+        }
+        xvfb_.kill();
+        xvfb_.waitForFinished(5000);
+    }
+    *why = QStringLiteral("no free X display number for Xvfb");
+    return false;
+}
+
+QProcessEnvironment WineDesktop::wineEnvironment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("WINEPREFIX"), prefix_.path());
+    env.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
+    // No Gecko or Mono: the game needs neither, and installing them would ask.
+    env.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree,mshtml="));
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    env.insert(QStringLiteral("PULSE_SERVER"), pulse_.address());
+    return env;
+}
+
+bool WineDesktop::runWine(const QStringList& arguments, int deadlineMs, QString* output) const {
+    QProcess process;
+    process.setProcessEnvironment(wineEnvironment());
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(wineBinary(), arguments);
+    if (!process.waitForFinished(deadlineMs)) {
+        process.kill();
+        process.waitForFinished();
+        return false;
+    }
+    if (output) {
+        *output = QString::fromLocal8Bit(process.readAll());
+    }
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool WineDesktop::runWineserver(const QString& option, int deadlineMs) const {
+    QProcess process;
+    process.setProcessEnvironment(wineEnvironment());
+    process.start(QFileInfo(wineBinary()).dir().filePath(QStringLiteral("wineserver")), {option});
+    if (!process.waitForFinished(deadlineMs)) {
+        process.kill();
+        process.waitForFinished();
+        return false;
+    }
+    return process.exitStatus() == QProcess::NormalExit;
+}
+
+bool WineDesktop::makePrefix(QString* why) {
+    if (!prefix_.isValid()) {
+        *why = QStringLiteral("no temporary folder for the Wine prefix");
+        return false;
+    }
+    QString output;
+    if (!runWine({QStringLiteral("wineboot"), QStringLiteral("--init")}, 120000, &output) ||
+        !runWineserver(QStringLiteral("-w"), 120000)) {
+        *why = QStringLiteral("wineboot could not make the prefix:\n") + output;
+        return false;
+    }
+    // A Windows machine has Tahoma, which the game's dialogs are set in: Wine's own copy of it.
+    const QDir fonts(prefix_.filePath(QStringLiteral("drive_c/windows/Fonts")));
+    const QDir wineFonts(QStringLiteral("/usr/share/wine/fonts"));
+    const QStringList tahoma = wineFonts.entryList({QStringLiteral("tahoma*.ttf")}, QDir::Files);
+    if (!fonts.exists() || tahoma.isEmpty()) {
+        *why = QStringLiteral("no fonts folder in the prefix, or no Tahoma in %1").arg(wineFonts.path());
+        return false;
+    }
+    for (const QString& file : tahoma) {
+        if (!QFile::copy(wineFonts.filePath(file), fonts.filePath(file))) {
+            *why = QStringLiteral("could not copy %1 into the prefix").arg(file);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WineDesktop::useVirtualDesktop(QSize size, QString* why) {
+    const QString name = QStringLiteral("gorlo");
+    const QString explorer = QStringLiteral("HKCU\\Software\\Wine\\Explorer");
+    QString output;
+    if (!runWine({QStringLiteral("reg"), QStringLiteral("add"), explorer, QStringLiteral("/v"),
+                  QStringLiteral("Desktop"), QStringLiteral("/d"), name, QStringLiteral("/f")},
+                 60000, &output) ||
+        !runWine({QStringLiteral("reg"), QStringLiteral("add"), explorer + QStringLiteral("\\Desktops"),
+                  QStringLiteral("/v"), name, QStringLiteral("/d"),
+                  QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), QStringLiteral("/f")},
+                 60000, &output) ||
+        !runWineserver(QStringLiteral("-w"), 60000)) {
+        *why = QStringLiteral("could not set up a virtual desktop:\n") + output;
+        return false;
+    }
+    return true;
+}
+
+bool WineDesktop::launch(QProcess& process, const QString& program, const QStringList& arguments) const {
+    process.setProcessEnvironment(wineEnvironment());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(wineBinary(), QStringList{program} + arguments);
+    return process.waitForStarted();
+}
+
+bool WineDesktop::endWine(int deadlineMs) {
+    if (!prefix_.isValid() || display_.isEmpty()) {
+        return true;
+    }
+    return runWineserver(QStringLiteral("-k"), deadlineMs) && runWineserver(QStringLiteral("-w"), deadlineMs);
+}
+
+bool waitServing(const std::function<bool()>& condition, int deadlineMs) {
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        QCoreApplication::processEvents();
+        if (condition()) {
+            return true;
+        }
+        if (clock.elapsed() > deadlineMs) {
+            return false;
+        }
+        QThread::msleep(20);
+    }
+}
+
+QRect notebookArea() {
+    return {0, notebookTop, notebookWidth, mainClientSize.height() - notebookTop};
+}
+
+QList<ShownWindow> shownWindows(quint32 parent) {
+    QList<ShownWindow> shown;
+    Connection c;
+    if (parent == 0) {
+        parent = xcb_setup_roots_iterator(xcb_get_setup(c.x)).data->root;
+    }
+    auto tree = owned(xcb_query_tree_reply(c.x, xcb_query_tree(c.x, parent), nullptr));
+    if (!tree) {
+        return shown;
+    }
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        auto attributes =
+            owned(xcb_get_window_attributes_reply(c.x, xcb_get_window_attributes(c.x, children[i]), nullptr));
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE ||
+            attributes->_class != XCB_WINDOW_CLASS_INPUT_OUTPUT) {
+            continue;
+        }
+        const QRect frame = geometry(children[i]);
+        // Wine keeps tiny helper windows of its own on the screen.
+        if (frame.width() > 1 && frame.height() > 1) {
+            shown.append({children[i], frame});
+        }
+    }
+    return shown;
+}
+
+QString windowName(quint32 window) {
+    Connection c;
+    auto reply = owned(xcb_get_property_reply(
+        c.x, xcb_get_property(c.x, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+        nullptr));
+    if (!reply) {
+        return {};
+    }
+    return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                             xcb_get_property_value_length(reply.get()));
+}
+
+WindowsGame::~WindowsGame() {
+    stop(20000);
+}
+
+bool WindowsGame::start(const QString& program, const QStringList& words) {
+    QStringList arguments;
+    for (const QString& word : words) {
+        arguments << QStringLiteral("--word") << word;
+    }
+    return desktop_.launch(process_, program, arguments);
+}
+
+QString WindowsGame::playFromDialog(int deadlineMs) {
+    QList<ShownWindow> windows;
+    const auto isDialog = [](const ShownWindow& w) { return w.frame.size() == dialogClientSize; };
+    if (!waitServing([&] { return std::ranges::any_of(windows = shownWindows(), isDialog); }, deadlineMs)) {
+        return QStringLiteral("no start dialog came up");
+    }
+    // The main window may already stand behind the dialog, never in front of it.
+    const ShownWindow dialog = windows.back();
+    if (!isDialog(dialog)) {
+        return QStringLiteral("a window of %1 x %2 stands in front of the start dialog")
+            .arg(dialog.frame.width())
+            .arg(dialog.frame.height());
+    }
+    const QString caption = windowName(dialog.id);
+    if (!caption.isEmpty()) {
+        return QStringLiteral("the start dialog is captioned \"%1\"").arg(caption);
+    }
+    if (!click(dialog.id, facileInDialog.x(), facileInDialog.y()) ||
+        !click(dialog.id, jouerInDialog.x(), jouerInDialog.y())) {
+        return QStringLiteral("could not click \"Facile\" and \"Jouer\"");
+    }
+    if (!waitServing(
+            [&] {
+                windows = shownWindows();
+                return windows.size() == 1 && windows.front().id != dialog.id;
+            },
+            deadlineMs)) {
+        return QStringLiteral("the main window did not replace the start dialog");
+    }
+    main_ = windows.front().id;
+    const QRect frame = windows.front().frame;
+    menuHeight_ = frame.height() - mainClientSize.height();
+    if (frame.width() != mainClientSize.width() || menuHeight_ <= 10 || menuHeight_ >= 60) {
+        return QStringLiteral("the main window is %1 x %2").arg(frame.width()).arg(frame.height());
+    }
+    return {};
+}
+
+bool WindowsGame::type(const std::string& keys) {
+    QStringList names;
+    for (char key : keys) {
+        names << QString(QChar::fromLatin1(key));
+    }
+    return names.isEmpty() || testkit::keys(main_, names);
+}
+
+QImage WindowsGame::notebook() const {
+    const QImage shot = grab(main_);
+    if (shot.isNull()) {
+        return {};
+    }
+    return shot.copy(notebookArea().translated(0, menuHeight_));
+}
+
+bool WindowsGame::stop(int deadlineMs) {
+    if (process_.state() == QProcess::NotRunning) {
+        return true;
+    }
+    const bool ended = desktop_.endWine(deadlineMs);
+    if (!process_.waitForFinished(deadlineMs)) {
+        process_.kill();
+        process_.waitForFinished();
+        return false;
+    }
+    return ended;
+}
+
+} // namespace gorlo::testkit

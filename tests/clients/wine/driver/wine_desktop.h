@@ -1,0 +1,100 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The Windows game under Wine as a Windows player would have it, on a desktop that is all the test's
+// own: a private X display, a fresh Wine prefix with Windows' Tahoma in its fonts folder, and a
+// PulseAudio server with a null sink that Wine plays into. A WindowsGame is one launch of the game
+// there, driven with real X clicks and keys.
+
+#include "support/pulse_probe/pulse_probe.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <string>
+
+namespace gorlo::testkit {
+
+// The game's windows as laid out: the start dialog's client area and, in it, the "Facile" level and
+// "Jouer"; the main window's client area under its menu bar.
+constexpr QSize dialogClientSize(544, 197);
+constexpr QPoint facileInDialog(31 + 14, 144 + 8), jouerInDialog(440 + 37, 72 + 12);
+constexpr QSize mainClientSize(1094, 560);
+
+class WineDesktop {
+  public:
+    ~WineDesktop();
+    // Starts the display and the sound server and makes the prefix; on failure says why.
+    bool start(QString* why);
+    QString pulseAddress() const { return pulse_.address(); }
+    // From now on the prefix's programs run in a Wine virtual desktop of this size, one X window in
+    // which Wine frames their windows and hands them the keyboard itself, as Windows does.
+    bool useVirtualDesktop(QSize size, QString* why);
+    // Runs a Windows program in the prefix; it is not waited for.
+    bool launch(QProcess& process, const QString& program, const QStringList& arguments) const;
+    // Ends every Windows program of the prefix, and waits until its Wine server has gone.
+    bool endWine(int deadlineMs);
+
+  private:
+    bool startXvfb(QString* why);
+    bool makePrefix(QString* why);
+    QProcessEnvironment wineEnvironment() const;
+    bool runWine(const QStringList& arguments, int deadlineMs, QString* output = nullptr) const;
+    bool runWineserver(const QString& option, int deadlineMs) const;
+
+    QProcess xvfb_;
+    QString display_;
+    QTemporaryDir prefix_;
+    PulseServer pulse_;
+};
+
+// A top-level window as the X server shows it.
+struct ShownWindow {
+    quint32 id = 0;
+    QRect frame;
+};
+
+class WindowsGame {
+  public:
+    explicit WindowsGame(WineDesktop& desktop) : desktop_(desktop) {}
+    ~WindowsGame();
+
+    // Starts the game with these words for its draws.
+    bool start(const QString& program, const QStringList& words);
+    // Waits for the start dialog, which must come up in front with its own size and an empty caption,
+    // clicks "Facile" and "Jouer", and waits for the main window alone; what went wrong, if anything.
+    QString playFromDialog(int deadlineMs);
+    // Real key presses to the main window (one key per character).
+    bool type(const std::string& keys);
+    // The notebook's part of the main window as the X server shows it: all of it but the last row,
+    // which the window's client area cuts off.
+    QImage notebook() const;
+    // Ends the game and every Wine process with it.
+    bool stop(int deadlineMs);
+
+  private:
+    WineDesktop& desktop_;
+    QProcess process_;
+    quint32 main_ = 0;
+    int menuHeight_ = 0;
+};
+
+// Polls `condition` until it holds or the deadline passes, serving the test's own events meanwhile (the
+// sound recorder reads its pipe on them).
+bool waitServing(const std::function<bool()>& condition, int deadlineMs);
+// Where the notebook shows in the main window's client area, in canvas pixels from its top left.
+QRect notebookArea();
+// The viewable windows in `parent` (the screen's root when 0), bottom first: Wine's top-level
+// windows, or in a virtual desktop, those in the desktop's window.
+QList<ShownWindow> shownWindows(quint32 parent = 0);
+// The window's name (WM_NAME), empty when it has none.
+QString windowName(quint32 window);
+
+} // namespace gorlo::testkit
