@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tform1.h"
 
+#include "composed_text.h"
 #include "frame_placement.h"
 #include "game_accessibility.h"
 #include "game_narrator.h"
@@ -43,6 +44,10 @@ TForm1::TForm1(QWidget* parent)
         ui->Label2->repaint();
     });
     menuKeys_ = new MenuKeys(ui->MainMenu1);
+    // Dead keys compose here as in any text field of the desktop; the notebook holds the focus.
+    auto* composed = new ComposedText([this](char16_t caractere) { CaracEntrer(caractere); }, this);
+    composed->listenTo(this);
+    composed->listenTo(ui->CAHIER);
     connect(ui->Label3, &ClickableLabel::clicked, this, &TForm1::Label3Click);
     connect(ui->Apropos1, &QAction::triggered, this, &TForm1::Apropos1Click);
     connect(ui->Apropos2, &QAction::triggered, this, &TForm1::Apropos2Click);
