@@ -6,8 +6,11 @@
 // dialog's name field, with what a text field of a French X11 desktop shows for them.
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace gorlo::testkit {
 
@@ -68,6 +71,55 @@ inline QString latinLetters(const QString& text) {
         }
     }
     return letters;
+}
+
+// Each game's word in these tests. Its last letter, S, is typed after each row: once it is written,
+// every letter the row counted has been written before it (the game handles keys in order).
+inline const QString rowWord = QStringLiteral("ARBRES");
+inline constexpr int sentinelCell = 5;
+
+// The notebook's cell of the word's k-th letter (from 0), above its dash, and the place of the n-th
+// wrong letter (from 0), in notebook coordinates.
+inline QRect letterCell(int k) {
+    return QRect(300 + 80 * k + 5, 400, 50, 76);
+}
+inline QRect wrongSlot(int n) {
+    return QRect(450 + 80 * n, 20, 50, 90);
+}
+
+// What a game took, as its notebook shows it: the word's letters found, and how many wrong ones.
+inline QString describeCount(QString found, int wrong) {
+    std::sort(found.begin(), found.end());
+    return (found.isEmpty() ? QStringLiteral("no letter of the word") : found) +
+           QString(", %1 wrong").arg(wrong);
+}
+
+// What a game of `rowWord` takes from a text, each letter once.
+inline QString expectedCount(const QString& text) {
+    QString found, wrong;
+    for (const QChar letter : latinLetters(text)) {
+        QString& into = rowWord.contains(letter) ? found : wrong;
+        if (!into.contains(letter)) {
+            into += letter;
+        }
+    }
+    return describeCount(found, int(wrong.size()));
+}
+
+// What the notebook shows once the sentinel S is written: `inked` tells whether a rectangle of the
+// notebook holds ink.
+template <typename Inked> QString countOnNotebook(const Inked& inked) {
+    QString found;
+    for (int k = 0; k < sentinelCell; ++k) {
+        if (inked(letterCell(k)) && !found.contains(rowWord[k])) {
+            found += rowWord[k];
+        }
+    }
+    int wrong = 0;
+    while (wrong < 6 && inked(wrongSlot(wrong))) {
+        ++wrong;
+    }
+    return describeCount(found, wrong);
 }
 
 } // namespace gorlo::testkit

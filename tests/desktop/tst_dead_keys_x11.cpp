@@ -18,45 +18,15 @@
 #include <QProcess>
 #include <QTest>
 
-#include <algorithm>
-#include <array>
 
 using namespace gorlo;
 
 namespace {
 
 constexpr int deadlineMs = 15000;
-// Every game's word; its last letter, S, is typed after each row: once it is written, every letter the
-// row counted has been written before it.
-const QString word = QStringLiteral("ARBRES");
-constexpr int sentinelCell = 5;
 constexpr int sentinelKey = testkit::xkey::s;
-// The notebook's cells for the word's letters (left edges) and its row of wrong letters.
-constexpr std::array<int, 6> cellLeft{300, 380, 460, 540, 620, 700};
-constexpr int wrongRowLeft = 450, wrongStep = 80;
 // What a clipboard holds before the name field's text is copied into it.
 const QString nothingCopied = QStringLiteral("<nothing copied>");
-
-// What a game took, as the notebook shows it: the word's letters found, and how many wrong ones.
-QString describe(const QString& found, int wrong) {
-    QString out = found.isEmpty() ? QStringLiteral("no letter of the word") : found;
-    return out + QString(", %1 wrong").arg(wrong);
-}
-
-// What the same game takes from the name field's text.
-QString expectedFrom(const QString& text) {
-    QString found;
-    int wrong = 0;
-    for (const QChar letter : testkit::latinLetters(text)) {
-        if (!word.contains(letter)) {
-            ++wrong;
-        } else if (!found.contains(letter)) {
-            found += letter;
-        }
-    }
-    std::sort(found.begin(), found.end());
-    return describe(found, wrong);
-}
 
 struct Seen {
     QString field;   // the name field's text
@@ -81,8 +51,6 @@ class DeadKeysX11Test : public QObject {
     bool inked(const QImage& shot, QRect area) {
         return game_.anyDark(shot, area.left(), area.top(), area.right(), area.bottom());
     }
-    static QRect cell(int k) { return QRect(cellLeft.at(std::size_t(k)) + 5, 400, 50, 76); }
-    static QRect wrongSlot(int n) { return QRect(wrongRowLeft + wrongStep * n, 20, 50, 90); }
 
     QString fieldText(quint32 dialog, const QList<testkit::Press>& presses) {
         QGuiApplication::clipboard()->setText(nothingCopied);
@@ -111,22 +79,13 @@ class DeadKeysX11Test : public QObject {
             return seen;
         }
         QImage shot;
-        if (!testkit::waitFor([&] { return inked(shot = game_.grab(), cell(sentinelCell)); }, deadlineMs)) {
+        if (!testkit::waitFor(
+                [&] { return inked(shot = game_.grab(), testkit::letterCell(testkit::sentinelCell)); },
+                deadlineMs)) {
             seen.problem = QStringLiteral("the S typed after the row was never written");
             return seen;
         }
-        QString found;
-        for (int k = 0; k < sentinelCell; ++k) {
-            if (inked(shot, cell(k)) && !found.contains(word[k])) {
-                found += word[k];
-            }
-        }
-        std::sort(found.begin(), found.end());
-        int wrong = 0;
-        while (wrong < 6 && inked(shot, wrongSlot(wrong))) {
-            ++wrong;
-        }
-        seen.counted = describe(found, wrong);
+        seen.counted = testkit::countOnNotebook([&](QRect area) { return inked(shot, area); });
         return seen;
     }
 
@@ -134,7 +93,9 @@ class DeadKeysX11Test : public QObject {
     bool newGame() {
         const quint32 main = game_.mainWindow();
         return testkit::keys(main, {"alt", "Right", "Down", "Return"}, 80) &&
-               testkit::waitFor([&] { return !inked(game_.grab(), cell(sentinelCell)); }, deadlineMs);
+               testkit::waitFor(
+                   [&] { return !inked(game_.grab(), testkit::letterCell(testkit::sentinelCell)); },
+                   deadlineMs);
     }
 
     void runSession() {
@@ -186,7 +147,7 @@ class DeadKeysX11Test : public QObject {
         qputenv("QT_IM_MODULE", "compose");
         QStringList words;
         for (int i = 0; i < testkit::frenchKeyRows().size(); ++i) {
-            words << word;
+            words << testkit::rowWord;
         }
         QVERIFY(game_.start(words));
         runSession();
@@ -218,7 +179,7 @@ class DeadKeysX11Test : public QObject {
         QVERIFY2(seen.problem.isEmpty(), qPrintable(seen.problem));
         qInfo("%s: the name field shows \"%s\"; the game took %s", testkit::frenchKeyRows()[row].name,
               qPrintable(seen.field), qPrintable(seen.counted));
-        QCOMPARE(seen.counted, expectedFrom(seen.field));
+        QCOMPARE(seen.counted, testkit::expectedCount(seen.field));
     }
 
   private:
