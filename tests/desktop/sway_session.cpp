@@ -152,12 +152,12 @@ QImage SwaySession::screen() const {
     return ppm ? QImage::fromData(*ppm, "PPM").convertToFormat(QImage::Format_RGB32) : QImage();
 }
 
-QPoint clientOrigin(const QJsonObject& view, int clientHeight, int* menuHeight) {
+QPoint belowMenuBar(const QJsonObject& view, int clientHeight) {
     const QJsonObject rect = view.value("rect").toObject();
     const QJsonObject content = view.value("window_rect").toObject();
-    *menuHeight = content.value("height").toInt() - clientHeight;
+    const int menuHeight = content.value("height").toInt() - clientHeight;
     return QPoint(rect.value("x").toInt() + content.value("x").toInt(),
-                  rect.value("y").toInt() + content.value("y").toInt());
+                  rect.value("y").toInt() + content.value("y").toInt() + menuHeight);
 }
 
 } // namespace gorlo::testkit

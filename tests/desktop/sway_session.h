@@ -42,8 +42,8 @@ class SwaySession {
     QString ipc_;
 };
 
-// Where a view's client area begins on the screen, and how tall its menu bar is (the client area
-// under it is `clientHeight` tall).
-QPoint clientOrigin(const QJsonObject& view, int clientHeight, int* menuHeight);
+// Where a view's client area begins on the screen, below its menu bar: the client area under the
+// menu bar is `clientHeight` tall, whatever the menu bar's height.
+QPoint belowMenuBar(const QJsonObject& view, int clientHeight);
 
 } // namespace gorlo::testkit

@@ -11,6 +11,8 @@
 #include "wayland_keyboard.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QTest>
 
@@ -38,6 +40,13 @@ bool waitFor(const std::function<bool()>& condition, int deadline = deadlineMs) 
         QTest::qWait(50);
     }
     return true;
+}
+
+// A screenshot kept for the one who reads a failure.
+QString keepShot(const QImage& shot) {
+    const QString path = QDir::temp().filePath("gorlo-dead-keys-wayland.png");
+    shot.save(path);
+    return path;
 }
 
 bool dark(QColor c) {
@@ -125,12 +134,22 @@ class DeadKeysWaylandTest : public QObject {
         // sway may frame the window after it first shows it: the notebook is found again on each look.
         QPoint notebook;
         QImage shot;
+        // A look counts only if the window stood still around the screenshot and the notebook shows
+        // white where nothing is ever drawn: sway's dark background must never pass for ink.
         auto look = [&] {
+            const auto before = sway_.view(game.processId(), QStringLiteral("GORLO"));
             shot = sway_.screen();
-            int menuHeight = 0;
-            const auto view = sway_.view(game.processId(), QStringLiteral("GORLO"));
-            const QPoint client = view ? testkit::clientOrigin(*view, clientHeight, &menuHeight) : QPoint();
-            notebook = client + QPoint(0, menuHeight + notebookTop);
+            const auto after = sway_.view(game.processId(), QStringLiteral("GORLO"));
+            if (!before || !after || before->value("rect") != after->value("rect") ||
+                before->value("window_rect") != after->value("window_rect")) {
+                shot = QImage();
+                return;
+            }
+            notebook = testkit::belowMenuBar(*after, clientHeight) + QPoint(0, notebookTop);
+            const QPoint blank = notebook + QPoint(1050, 250);
+            if (!shot.rect().contains(blank) || shot.pixelColor(blank) != QColor(Qt::white)) {
+                shot = QImage();
+            }
         };
         auto inked = [&](QRect area) {
             for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -158,7 +177,8 @@ class DeadKeysWaylandTest : public QObject {
                 look();
                 return inked(testkit::letterCell(testkit::sentinelCell));
             })) {
-            return fail("the S typed after the row was never written");
+            return fail("the S typed after the row was never written (screen kept in " + keepShot(shot) +
+                        ")");
         }
         seen.counted = testkit::countOnNotebook(inked);
         game.kill();

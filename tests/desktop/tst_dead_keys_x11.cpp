@@ -14,10 +14,12 @@
 
 #include <QClipboard>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
-
 
 using namespace gorlo;
 
@@ -40,6 +42,8 @@ class DeadKeysX11Test : public QObject {
     Q_OBJECT
 
     QProcess openbox_;
+    QProcess ibus_;
+    QTemporaryDir ibusHome_;
     testkit::GameSession game_;
     testkit::XServer x_;
     QList<Seen> seen_;
@@ -132,6 +136,44 @@ class DeadKeysX11Test : public QObject {
         }
     }
 
+    // An IBus daemon of the test's own, in a home of its own, with the French keyboard's engine, whose
+    // own compose table turns dead keys into text; what went wrong, if anything.
+    QString startIbus() {
+        if (QStandardPaths::findExecutable("ibus-daemon").isEmpty()) {
+            return QStringLiteral("ibus-daemon is not installed");
+        }
+        if (!ibusHome_.isValid()) {
+            return QStringLiteral("no home for it");
+        }
+        qputenv("HOME", QFile::encodeName(ibusHome_.path()));
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_CACHE_HOME");
+        ibus_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        ibus_.setStandardOutputFile(QProcess::nullDevice());
+        ibus_.start("ibus-daemon", {"--panel=disable", "--emoji-extension=disable", "--config=disable"});
+        if (!ibus_.waitForStarted()) {
+            return QStringLiteral("ibus-daemon did not start");
+        }
+        QString address;
+        testkit::waitFor(
+            [&] {
+                QProcess ask;
+                ask.start("ibus", {"address"});
+                ask.waitForFinished(5000);
+                address = QString::fromLocal8Bit(ask.readAllStandardOutput()).trimmed();
+                return address.startsWith("unix:") || ibus_.state() != QProcess::Running;
+            },
+            deadlineMs);
+        if (!address.startsWith("unix:")) {
+            return QStringLiteral("ibus-daemon gave no address");
+        }
+        qputenv("IBUS_ADDRESS", address.toLocal8Bit());
+        if (QProcess::execute("ibus", {"engine", "xkb:fr::fra"}) != 0) {
+            return QStringLiteral("IBus has no French keyboard engine");
+        }
+        return {};
+    }
+
   private slots:
     void initTestCase() {
         QVERIFY2(QProcess::execute("setxkbmap", {"fr"}) == 0, "setxkbmap could not set the French layout");
@@ -142,9 +184,18 @@ class DeadKeysX11Test : public QObject {
         QVERIFY2(testkit::waitFor([&] { return x_.managed(); }, deadlineMs),
                  "openbox did not take the display");
         // The game's own environment: a French player's locale, which picks the compose table, and
-        // Qt's own compose support, as on any X11 desktop without an input method.
+        // Qt's own compose support, as on any X11 desktop without an input method; or IBus, as GNOME
+        // starts it for every session.
         qputenv("LC_ALL", "fr_FR.UTF-8");
-        qputenv("QT_IM_MODULE", "compose");
+        if (qEnvironmentVariable("GORLO_INPUT_METHOD") == "ibus") {
+            const QString problem = startIbus();
+            if (!problem.isEmpty()) {
+                QSKIP(qPrintable("IBus cannot run here: " + problem));
+            }
+            qputenv("QT_IM_MODULE", "ibus");
+        } else {
+            qputenv("QT_IM_MODULE", "compose");
+        }
         QStringList words;
         for (int i = 0; i < testkit::frenchKeyRows().size(); ++i) {
             words << testkit::rowWord;
@@ -160,6 +211,13 @@ class DeadKeysX11Test : public QObject {
         }
         openbox_.terminate();
         openbox_.waitForFinished();
+        if (ibus_.state() != QProcess::NotRunning) {
+            QProcess::execute("ibus", {"exit"});
+            if (!ibus_.waitForFinished(5000)) {
+                ibus_.kill();
+                ibus_.waitForFinished();
+            }
+        }
     }
 
     // The desktop is the one the rows were written for: a French layout that composes dead keys.
