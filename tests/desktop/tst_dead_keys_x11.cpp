@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A French player's keys on X11: openbox on the test's own display, the keyboard set to the French
 // layout, keys sent by their key codes through XTest, the game in a French locale with Qt's own compose
-// support. Each row is typed first into the start dialog's name field, whose text says what the desktop
-// gives, then into a fresh game, whose notebook says which letter counted: dead keys compose for the
-// game as for the text field, and only the Latin letters among what comes out count.
+// support (or, with GORLO_INPUT_METHOD=ibus, with an IBus of the test's own). Each row is typed first into
+// the start dialog's name field, whose text says what the desktop gives, then into a fresh game, whose
+// notebook says which letter counted: dead keys compose for the game as for the text field, and only the
+// Latin letters among what comes out count.
 
 #include "french_keys.h"
 #include "game_session.h"
@@ -235,6 +236,7 @@ class DeadKeysX11Test : public QObject {
         QVERIFY2(row < seen_.size(), "the session never got this far");
         const Seen& seen = seen_[row];
         QVERIFY2(seen.problem.isEmpty(), qPrintable(seen.problem));
+        QVERIFY2(!seen.counted.isEmpty(), "the session never got this far");
         qInfo("%s: the name field shows \"%s\"; the game took %s", testkit::frenchKeyRows()[row].name,
               qPrintable(seen.field), qPrintable(seen.counted));
         QCOMPARE(seen.counted, testkit::expectedCount(seen.field));
