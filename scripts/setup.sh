@@ -20,6 +20,9 @@ test=(
   ninja-build
   xvfb xauth xdotool x11-utils wmctrl openbox
   sway grim dbus
+  # A French keyboard's dead keys (tests/desktop/tst_dead_keys_*): an input method as GNOME starts
+  # one, and the Wayland clipboard that tells what the start dialog's name field shows.
+  ibus wl-clipboard
   pulseaudio pulseaudio-utils
   clang clang-format libclang-rt-14-dev llvm
   valgrind

@@ -24,11 +24,14 @@ endmacro()
 # against real clients, one folder per client.
 macro(gorlo_add_platform_tests)
   foreach(folder
-          support/core_kit support/app_kit support/x_window support/game_under_test support/game_session
-          support/reliability
+          # The kits.
+          support/core_kit support/app_kit support/x_window support/keyboard support/process
+          support/notebook_moments support/game_under_test support/game_session support/reliability
           support/pulse_probe
-          core trace sound sound/fuzz cues player app app/forms app/accessibility app/platform tools/icon packaging
-          sanitizer
+          # The sources' own tests.
+          core trace sound sound/fuzz cues player app app/forms app/accessibility app/platform tools/icon
+          packaging sanitizer
+          # The whole game against real clients.
           clients/xvfb clients/openbox clients/sway clients/atspi clients/orca clients/packages)
     add_subdirectory(tests/${folder})
   endforeach()

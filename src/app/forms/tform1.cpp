@@ -4,6 +4,7 @@
 
 #include "app/accessibility/game_accessibility.h"
 #include "app/accessibility/game_narrator.h"
+#include "app/forms/composed_text.h"
 #include "app/forms/menu_keys.h"
 #include "app/forms/tform2.h"
 #include "app/forms/tform3.h"
@@ -43,6 +44,10 @@ TForm1::TForm1(QWidget* parent)
         ui->Label2->repaint();
     });
     menuKeys_ = new MenuKeys(ui->MainMenu1);
+    // Dead keys compose here as in any text field of the desktop; the notebook holds the focus.
+    auto* composed = new ComposedText([this](char16_t caractere) { CaracEntrer(caractere); }, this);
+    composed->listenTo(this);
+    composed->listenTo(ui->CAHIER);
     connect(ui->Label3, &ClickableLabel::clicked, this, &TForm1::Label3Click);
     connect(ui->Apropos1, &QAction::triggered, this, &TForm1::Apropos1Click);
     connect(ui->Apropos2, &QAction::triggered, this, &TForm1::Apropos2Click);

@@ -14,13 +14,15 @@ namespace gorlo::testkit {
 
 namespace {
 
-// The US layout, as the compositor's xkbcommon builds it from the system's keyboard data.
-constexpr char keymap[] = "xkb_keymap {\n"
-                          "  xkb_keycodes { include \"evdev+aliases(qwerty)\" };\n"
-                          "  xkb_types { include \"complete\" };\n"
-                          "  xkb_compat { include \"complete\" };\n"
-                          "  xkb_symbols { include \"pc+us+inet(evdev)\" };\n"
-                          "};\n";
+// A layout, as the compositor's xkbcommon builds it from the system's keyboard data.
+QByteArray keymapOf(const QString& layout) {
+    return "xkb_keymap {\n"
+           "  xkb_keycodes { include \"evdev+aliases(qwerty)\" };\n"
+           "  xkb_types { include \"complete\" };\n"
+           "  xkb_compat { include \"complete\" };\n"
+           "  xkb_symbols { include \"pc+" +
+           layout.toLatin1() + "+inet(evdev)\" };\n};\n";
+}
 
 constexpr std::uint32_t displayId = 1;
 constexpr int deadlineMs = 5000;
@@ -52,7 +54,7 @@ WaylandKeyboard::~WaylandKeyboard() {
     }
 }
 
-QString WaylandKeyboard::connect(const QString& socketPath) {
+QString WaylandKeyboard::connect(const QString& socketPath, const QString& layout) {
     socket_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -95,8 +97,9 @@ QString WaylandKeyboard::connect(const QString& socketPath) {
     }
     // The layout goes in a shared file, as the protocol asks.
     const int file = memfd_create("gorlo-keymap", MFD_CLOEXEC);
-    const std::uint32_t size = sizeof keymap; // with its terminating null
-    if (file < 0 || ::write(file, keymap, size) != ssize_t(size)) {
+    const QByteArray keymap = keymapOf(layout);
+    const std::uint32_t size = std::uint32_t(keymap.size() + 1); // with its terminating null
+    if (file < 0 || ::write(file, keymap.constData(), size) != ssize_t(size)) {
         return QStringLiteral("cannot write the keymap");
     }
     QByteArray keymapArguments;
@@ -104,11 +107,7 @@ QString WaylandKeyboard::connect(const QString& socketPath) {
     appendU32(keymapArguments, size);
     const bool sent = send(keyboard_, 0 /* keymap */, keymapArguments, file);
     ::close(file);
-    QByteArray modifiers;
-    for (int i = 0; i < 4; ++i) {
-        appendU32(modifiers, 0);
-    }
-    if (!sent || !send(keyboard_, 2 /* modifiers */, modifiers) || !roundTrip()) {
+    if (!sent || !modifiers(0) || !roundTrip()) {
         return error_;
     }
     return {};
@@ -116,6 +115,21 @@ QString WaylandKeyboard::connect(const QString& socketPath) {
 
 bool WaylandKeyboard::tap(std::uint32_t code) {
     return key(code, 1) && key(code, 0) && roundTrip();
+}
+
+bool WaylandKeyboard::tapWith(std::uint32_t heldCode, std::uint32_t heldModifiers, std::uint32_t code) {
+    return key(heldCode, 1) && modifiers(heldModifiers) && key(code, 1) && key(code, 0) && key(heldCode, 0) &&
+           modifiers(0) && roundTrip();
+}
+
+bool WaylandKeyboard::modifiers(std::uint32_t depressed) {
+    // depressed, latched, locked, group
+    QByteArray arguments;
+    appendU32(arguments, depressed);
+    for (int i = 0; i < 3; ++i) {
+        appendU32(arguments, 0);
+    }
+    return send(keyboard_, 2 /* modifiers */, arguments);
 }
 
 bool WaylandKeyboard::key(std::uint32_t code, std::uint32_t state) {

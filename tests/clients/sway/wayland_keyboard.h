@@ -16,12 +16,15 @@ class WaylandKeyboard {
   public:
     ~WaylandKeyboard();
 
-    // Connects to the compositor's socket (a path) and sets up the keyboard with a US layout; what
-    // went wrong, if anything.
-    QString connect(const QString& socketPath);
+    // Connects to the compositor's socket (a path) and sets up the keyboard with an XKB layout ("us",
+    // "fr"); what went wrong, if anything.
+    QString connect(const QString& socketPath, const QString& layout = QStringLiteral("us"));
     // Presses and releases a key, by its Linux input code (KEY_TAB is 15), and waits until the
     // compositor has taken it.
     bool tap(std::uint32_t code);
+    // The same with a modifier key held (KEY_LEFTSHIFT is 42), whose modifiers the keyboard then
+    // reports as its state (Shift is 0x1, AltGr's level three 0x80, Control 0x4).
+    bool tapWith(std::uint32_t heldCode, std::uint32_t heldModifiers, std::uint32_t code);
 
   private:
     bool send(std::uint32_t object, std::uint16_t opcode, const QByteArray& arguments, int fd = -1);
@@ -29,6 +32,7 @@ class WaylandKeyboard {
     bool roundTrip();
     bool readEvents(std::uint32_t untilDone);
     bool key(std::uint32_t code, std::uint32_t state);
+    bool modifiers(std::uint32_t depressed);
 
     int socket_ = -1;
     std::uint32_t nextId_ = 2;
