@@ -20,6 +20,9 @@ test=(
   ninja-build
   xvfb xauth xdotool x11-utils wmctrl openbox
   sway grim dbus
+  # GNOME's and KDE's Wayland sessions (tests/desktop/tst_gnome_session, tst_kwin_session): their
+  # compositors run headless, the game on their Xwayland.
+  gnome-shell xwayland kwin-wayland kwin-style-breeze
   pulseaudio pulseaudio-utils
   clang clang-format libclang-rt-14-dev llvm
   valgrind

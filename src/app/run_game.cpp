@@ -7,6 +7,7 @@
 #include "display_check.h"
 #include "game_fonts.h"
 #include "game_windows.h"
+#include "platform_choice.h"
 #include "system_cues.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@ int runGame(int argc, char** argv, const std::function<void(GameWindows&)>& prep
     if (const auto exitCode = handleCommandLine(argc, argv)) {
         return *exitCode;
     }
+    // Before the display check, which looks at the displays of the platforms chosen.
+    choosePlatform(argc, argv);
     if (const auto problem = unreachableDisplay(argc, argv)) {
         std::cerr << *problem << '\n';
         return 1;
