@@ -26,6 +26,9 @@ int runGame(int argc, char** argv, const std::function<void(GameWindows&)>& prep
         std::cerr << *problem << '\n';
         return 1;
     }
+    // The desktop's name for the game, whatever the program file is called: the X11 windows' class
+    // (WM_CLASS), which the desktop entry's StartupWMClass names, and on Wayland the entry itself.
+    QCoreApplication::setApplicationName(QStringLiteral("gorlo"));
     QApplication app(argc, argv);
     QApplication::setWindowIcon(gorloIcon());
     QGuiApplication::setDesktopFileName("fr.quintrax.Gorlo");

@@ -310,6 +310,13 @@ class GnomeSessionTest : public QObject {
         QVERIFY(QDir().mkdir(runtime_) && QDir().mkdir(home_));
         ::chmod(QFile::encodeName(runtime_).constData(), 0700);
 
+        // The game's desktop entry, as installed, where the Shell looks for applications, and its
+        // program where the entry's Exec finds it (an entry without its program counts for nothing).
+        QVERIFY(QDir().mkpath(QDir(root_.path()).filePath("share/applications")));
+        QVERIFY(QDir().mkpath(QDir(root_.path()).filePath("bin")));
+        QVERIFY(QFile::link(GORLO_UNDER_TEST, QDir(root_.path()).filePath("bin/gorlo")));
+        QVERIFY(QFile::copy(GORLO_DESKTOP_ENTRY,
+                            QDir(root_.path()).filePath("share/applications/fr.quintrax.Gorlo.desktop")));
         QVERIFY2(startBus(sessionBus_, "session-bus"), "the private session bus did not start");
         QVERIFY2(startBus(systemBus_, "system-bus"), "the stand-in system bus did not start");
         const QString sessionAddress = "unix:path=" + QDir(root_.path()).filePath("session-bus");
@@ -323,12 +330,14 @@ class GnomeSessionTest : public QObject {
 
         QStringList command{"env",
                             "-i",
-                            "PATH=/usr/bin:/bin",
+                            "PATH=" + QDir(root_.path()).filePath("bin") + ":/usr/bin:/bin",
                             "HOME=" + home_,
                             "XDG_RUNTIME_DIR=" + runtime_,
                             "DBUS_SESSION_BUS_ADDRESS=" + sessionAddress,
                             "DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + QDir(root_.path()).filePath("system-bus"),
                             "GSETTINGS_BACKEND=memory",
+                            "XDG_DATA_DIRS=" + QDir(root_.path()).filePath("share") +
+                                ":/usr/local/share:/usr/share",
                             "XDG_CURRENT_DESKTOP=GNOME",
                             "XDG_SESSION_TYPE=wayland",
                             "gnome-shell",
@@ -496,6 +505,9 @@ class GnomeSessionTest : public QObject {
                  }),
                  qPrintable("the main window is not centred on the work area: " +
                             (main ? describe(*main) : QString("not on the X server"))));
+        // The Shell names the window's application from the installed desktop entry: its name and icon
+        // in the top bar and the overview.
+        QCOMPARE(shellWindow("GORLO")->value("app-id").toString(), QString("fr.quintrax.Gorlo.desktop"));
         QVERIFY2(!main->allowedActions.contains("MAXIMIZE_HORZ") &&
                      !main->allowedActions.contains("MAXIMIZE_VERT") &&
                      !main->allowedActions.contains("RESIZE") && main->allowedActions.contains("CLOSE"),
