@@ -309,12 +309,10 @@ for (var i = 0; i < windows.length; i++) {
             QVERIFY2(!QStandardPaths::findExecutable(program).isEmpty(),
                      qPrintable(QString("%1 is not installed").arg(program)));
         }
-        // Without its Breeze decoration KWin frames nothing.
-        QVERIFY2(!QStandardPaths::locate(QStandardPaths::GenericDataLocation, "kstyle/themes/breeze.themerc")
-                         .isEmpty() ||
-                     QFile::exists(
-                         "/usr/lib/x86_64-linux-gnu/qt5/plugins/org.kde.kdecoration2/breezedecoration.so"),
-                 "kwin-style-breeze is not installed");
+        // Without its Breeze decoration (kwin-style-breeze) KWin frames nothing.
+        QVERIFY2(
+            QFile::exists("/usr/lib/x86_64-linux-gnu/qt5/plugins/org.kde.kdecoration2/breezedecoration.so"),
+            "kwin-style-breeze is not installed");
     }
 
     void cleanup() { stopAll(); }
