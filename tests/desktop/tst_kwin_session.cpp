@@ -310,9 +310,12 @@ for (var i = 0; i < windows.length; i++) {
                      qPrintable(QString("%1 is not installed").arg(program)));
         }
         // Without its Breeze decoration (kwin-style-breeze) KWin frames nothing.
-        QVERIFY2(
-            QFile::exists("/usr/lib/x86_64-linux-gnu/qt5/plugins/org.kde.kdecoration2/breezedecoration.so"),
-            "kwin-style-breeze is not installed");
+        bool breeze = false;
+        for (const QString& libraries : QDir("/usr/lib").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            breeze = breeze || QFile::exists("/usr/lib/" + libraries +
+                                             "/qt5/plugins/org.kde.kdecoration2/breezedecoration.so");
+        }
+        QVERIFY2(breeze, "kwin-style-breeze is not installed");
     }
 
     void cleanup() { stopAll(); }
