@@ -20,9 +20,12 @@ test=(
   ninja-build
   xvfb xauth xdotool x11-utils wmctrl openbox
   sway grim dbus
-  # A French keyboard's dead keys (tests/desktop/tst_dead_keys_*): an input method as GNOME starts
+  # A French keyboard's dead keys (tests/clients/*/tst_dead_keys_*): an input method as GNOME starts
   # one, and the Wayland clipboard that tells what the start dialog's name field shows.
   ibus wl-clipboard
+  # GNOME's and KDE's Wayland sessions (tests/clients/gnome, tests/clients/kwin): their
+  # compositors run headless, the game on their Xwayland.
+  gnome-shell xwayland kwin-wayland kwin-style-breeze
   pulseaudio pulseaudio-utils
   clang clang-format libclang-rt-14-dev llvm
   valgrind

@@ -32,7 +32,8 @@ macro(gorlo_add_platform_tests)
           core trace sound sound/fuzz cues player app app/forms app/accessibility app/platform tools/icon
           packaging sanitizer
           # The whole game against real clients.
-          clients/xvfb clients/openbox clients/sway clients/atspi clients/orca clients/packages)
+          clients/xvfb clients/openbox clients/sway clients/gnome clients/kwin clients/atspi clients/orca
+          clients/packages)
     add_subdirectory(tests/${folder})
   endforeach()
   add_subdirectory(tools/readme_screenshot)

@@ -7,6 +7,7 @@
 #include "app/platform/app_icon.h"
 #include "app/platform/display_check.h"
 #include "app/platform/game_fonts.h"
+#include "app/platform/platform_choice.h"
 #include "app/platform/system_cues.h"
 
 #include <QApplication>
@@ -19,10 +20,15 @@ int runGame(int argc, char** argv, const std::function<void(GameWindows&)>& prep
     if (const auto exitCode = handleCommandLine(argc, argv)) {
         return *exitCode;
     }
+    // Before the display check, which looks at the displays of the platforms chosen.
+    choosePlatform(argc, argv);
     if (const auto problem = unreachableDisplay(argc, argv)) {
         std::cerr << *problem << '\n';
         return 1;
     }
+    // The desktop's name for the game, whatever the program file is called: the X11 windows' class
+    // (WM_CLASS), which the desktop entry's StartupWMClass names, and on Wayland the entry itself.
+    QCoreApplication::setApplicationName(QStringLiteral("gorlo"));
     QApplication app(argc, argv);
     QApplication::setWindowIcon(gorloIcon());
     QGuiApplication::setDesktopFileName("fr.quintrax.Gorlo");

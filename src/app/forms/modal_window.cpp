@@ -72,6 +72,26 @@ void ModalWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
+void ModalWindow::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    // These windows have no minimise box, but some window managers (KDE's KWin) offer one on every
+    // framed window whatever the window asks. Minimised, a modal window would leave the player with
+    // nothing to answer: it comes straight back.
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isMinimized()) {
+                    setWindowState(windowState() & ~Qt::WindowMinimized);
+                    show();
+                    raise();
+                    activateWindow();
+                }
+            },
+            Qt::QueuedConnection);
+    }
+}
+
 void ModalWindow::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
     // A spontaneous hide is the window system iconifying us: the window is still open.

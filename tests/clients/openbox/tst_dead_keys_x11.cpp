@@ -7,11 +7,11 @@
 // notebook says which letter counted: dead keys compose for the game as for the text field, and only the
 // Latin letters among what comes out count.
 
-#include "support/keyboard/french_keys.h"
 #include "support/game_session/game_session.h"
+#include "support/game_session/x_window_probe.h"
+#include "support/keyboard/french_keys.h"
 #include "support/x_window/x_desktop.h"
 #include "support/x_window/x_window_driver.h"
-#include "support/game_session/x_window_probe.h"
 
 #include <QClipboard>
 #include <QDeadlineTimer>

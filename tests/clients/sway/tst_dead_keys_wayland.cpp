@@ -6,9 +6,9 @@
 // clipboard) says what the desktop gives, then into the game, whose notebook says which letter
 // counted.
 
-#include "support/keyboard/french_keys.h"
 #include "clients/sway/sway_session.h"
 #include "clients/sway/wayland_keyboard.h"
+#include "support/keyboard/french_keys.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
