@@ -21,6 +21,8 @@ test=(
   xvfb xauth xdotool x11-utils wmctrl openbox
   sway grim dbus
   pulseaudio pulseaudio-utils
+  # Debian's desktop sound server, for tests/sound/tst_game_sound under PipeWire.
+  pipewire pipewire-bin wireplumber pipewire-pulse
   clang clang-format libclang-rt-14-dev llvm
   valgrind
   desktop-file-utils appstream dpkg-dev file reuse
