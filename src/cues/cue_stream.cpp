@@ -18,6 +18,9 @@ namespace {
 constexpr qint64 streamBufferMicroseconds = 50'000;
 // How often the stream is topped up: a few times within what the server holds.
 constexpr int feedMilliseconds = 5;
+// How long a server that takes no more samples is waited for. A stream that ran dry is drained by
+// the sink, and under PipeWire a drained stream takes nothing more for good: it is opened again.
+constexpr qint64 stalledMilliseconds = 250;
 
 } // namespace
 
@@ -42,15 +45,7 @@ void CueStream::open() {
     // Written to by this stream itself, by as much as the server takes each time: a sink that pulls
     // takes whole periods only, and waits for ever when the server holds back less than one.
     output_ = sink_->start();
-    ranDry_ = false;
-    // The sink goes idle only when the server ran out of samples. It then drains the stream, and a
-    // drained stream stays silent for good under PipeWire whatever is written to it next. Told on
-    // the sound server's thread, heard on this one.
-    QObject::connect(sink_.get(), &QAudioSink::stateChanged, sink_.get(), [this](QAudio::State state) {
-        if (state == QAudio::IdleState)
-            ranDry_ = true;
-    });
-    feed();
+    sinceTaken_.start();
 }
 
 void CueStream::play(const QByteArray* pcm) {
@@ -67,16 +62,20 @@ void CueStream::stop(const QByteArray* pcm) {
 
 void CueStream::feed() {
     const qsizetype frameBytes = playbackFormat().bytesPerFrame();
-    // A stream that ran dry, or that the server dropped, is opened again; what the old one still
-    // held of the sound playing is written again to the new one.
-    if (ranDry_ || !output_ || sink_->state() == QAudio::StoppedState) {
-        if (output_ && playing_) {
+    const bool dropped = !output_ || sink_->state() == QAudio::StoppedState;
+    if (!dropped && sink_->bytesFree() > 0)
+        sinceTaken_.start();
+    // A stream that stalled, or that the server dropped, is opened again, at most so often; what the
+    // old one still held of the sound playing is written again to the new one.
+    if (sinceTaken_.hasExpired(stalledMilliseconds)) {
+        if (!dropped && playing_) {
             const qsizetype held = sink_->bufferSize() - sink_->bytesFree() / frameBytes * frameBytes;
             position_ = std::max<qsizetype>(0, position_ - std::max<qsizetype>(held, 0));
         }
         open();
-        return;
     }
+    if (!output_ || sink_->state() == QAudio::StoppedState)
+        return;
     qsizetype room = sink_->bytesFree() / frameBytes * frameBytes;
     if (playing_) {
         const qsizetype count = std::min(room, playing_->size() - position_);

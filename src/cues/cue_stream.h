@@ -6,14 +6,14 @@
 //
 // Opening a stream for each cue made every cue wait for the server to set one up, longer under
 // PipeWire than under PulseAudio. A stream left to run dry is filled by the server as it chooses:
-// PipeWire's PulseAudio front fills it with zero bytes, a full-scale buzz in unsigned 8-bit; and a
-// drained stream stays mute under PipeWire.
+// PipeWire's PulseAudio front fills it with zero bytes, a full-scale buzz in unsigned 8-bit.
 //
 // It lives on one thread, the one that made it, which tops the stream up from its event loop.
 
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <memory>
@@ -45,7 +45,7 @@ class CueStream {
     QTimer feeder_;
     QByteArray silence_;
     const QByteArray* playing_ = nullptr;
-    bool ranDry_ = false;
+    QElapsedTimer sinceTaken_; // since the server last took samples
     qsizetype position_ = 0;
 };
 
