@@ -27,6 +27,8 @@ test=(
   # compositors run headless, the game on their Xwayland.
   gnome-shell xwayland kwin-wayland kwin-style-breeze
   pulseaudio pulseaudio-utils
+  # Debian's desktop sound server, for tests/sound/tst_game_sound under PipeWire.
+  pipewire pipewire-bin wireplumber pipewire-pulse
   clang clang-format libclang-rt-14-dev llvm
   valgrind
   desktop-file-utils appstream dpkg-dev file reuse

@@ -1,17 +1,21 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Two numbers about the sound cues, against their targets:
-//  - latency: from starting a cue to its first audible sample in a PulseAudio null sink (< 50 ms),
-//    first for the very first cue of the process, then over repeated cues;
+//  - latency: from starting a cue to its first audible sample in a null sink (< 50 ms), first for
+//    the very first cue of the process, then over repeated cues;
 //  - cost: the time start() takes on the game's thread (< 1 ms).
-// Starts its own PulseAudio server, as the real-audio test does. Run by hand:
-//   build-sound/bench-sound/bench_cue_player [repeats]
+// Measured under plain PulseAudio and under PipeWire (with WirePlumber and pipewire-pulse), side by
+// side in one run: each in a process of its own, as Qt's audio back end stays with the first server
+// it meets, each server started privately as the real-audio tests do. Run by hand:
+//   build/bench/sound/bench_cue_player [repeats]
 
 #include "cues/audio_cue_player.h"
+#include "support/pulse_probe/pipewire_server.h"
 #include "support/pulse_probe/pulse_probe.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 
 #include <algorithm>
 #include <cstdio>
@@ -61,20 +65,16 @@ double latencyOf(AudioCuePlayer& player, MonitorRecorder& recorder, Cue cue, std
     return (recorder.captureNs(heard) - startedNs) / 1e6;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-
-    PulseServer server;
+// One server's numbers, measured in this process; the last line sums them up for the parent.
+int measure(SoundServer& server, int repeats) {
     MonitorRecorder recorder;
     QString why;
     if (!server.start(&why) || !recorder.start(server.address(), &why)) {
-        std::fprintf(stderr, "bench_cue_player: %s\n", qPrintable(why));
+        std::fprintf(stderr, "bench_cue_player: %s: %s\n", qPrintable(server.name()), qPrintable(why));
         return 1;
     }
     qputenv("PULSE_SERVER", server.address().toUtf8());
+    std::printf("--- %s\n", qPrintable(server.name()));
 
     QElapsedTimer construction;
     construction.start();
@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
         else
             latencies.push_back(ms);
     }
-    report("latency, cue started on silence", summarise(latencies), latencyTargetMs);
+    const Summary onSilence = summarise(latencies);
+    report("latency, cue started on silence", onSilence, latencyTargetMs);
 
     // Cues in a burst, as a word with a letter in many places gives them, each cutting off the last.
     for (int i = 0; i < 200; ++i) {
@@ -110,5 +111,55 @@ int main(int argc, char** argv) {
 
     player.reset();
     std::printf("%d of %d cues never heard\n", missed, repeats);
+    std::printf("summary %.3f %.3f %.3f %d\n", first, onSilence.median, onSilence.worst, missed);
+    std::fflush(stdout);
     return missed == 0 && first >= 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int repeats = args.size() > 1 && !args[1].startsWith("--") ? std::max(1, args[1].toInt()) : 20;
+    if (args.contains(QStringLiteral("--pulseaudio"))) {
+        PulseServer server;
+        return measure(server, repeats);
+    }
+    if (args.contains(QStringLiteral("--pipewire"))) {
+        PipeWireServer server;
+        return measure(server, repeats);
+    }
+
+    struct Row {
+        QString server;
+        double first = -1, median = -1, worst = -1;
+        int missed = -1;
+    };
+    std::vector<Row> rows;
+    int status = 0;
+    for (const QString& server : {QStringLiteral("pulseaudio"), QStringLiteral("pipewire")}) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(app.applicationFilePath(), {QString::number(repeats), QStringLiteral("--") + server});
+        child.waitForFinished(-1);
+        const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
+        std::fputs(qPrintable(out), stdout);
+        Row row{server};
+        for (const QString& line : out.split('\n')) {
+            const QStringList f = line.split(' ');
+            if (f.size() == 5 && f[0] == QStringLiteral("summary"))
+                row = {server, f[1].toDouble(), f[2].toDouble(), f[3].toDouble(), f[4].toInt()};
+        }
+        rows.push_back(row);
+        status |= child.exitCode() != 0 || child.exitStatus() != QProcess::NormalExit;
+    }
+    std::printf("\nkey -> onset, side by side      first cue   median   worst    never heard\n");
+    for (const Row& r : rows)
+        std::printf("%-30s %8.1f ms %6.1f ms %6.1f ms %4d\n", qPrintable(r.server), r.first, r.median,
+                    r.worst, r.missed);
+    if (rows.size() == 2 && rows[0].median > 0)
+        std::printf("PipeWire / PulseAudio, median: %.2fx (target: at most 1.5x)\n",
+                    rows[1].median / rows[0].median);
+    return status;
 }

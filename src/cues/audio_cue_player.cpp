@@ -18,8 +18,7 @@ constexpr int warmUpMilliseconds = 50;
 AudioCuePlayer::VoiceFactory defaultOutput() {
     // Asked here, on the thread that builds the player, so that Qt's audio back end belongs to the
     // application's main thread rather than to the sound thread.
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    return [device](const CueSound& sound) { return makeSinkVoice(device, sound); };
+    return StreamVoiceMaker(QMediaDevices::defaultAudioOutput());
 }
 
 } // namespace

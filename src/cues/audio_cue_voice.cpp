@@ -2,41 +2,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cues/audio_cue_voice.h"
 
+#include "cues/cue_playback_format.h"
+
 namespace gorlo {
 
-namespace {
+StreamVoice::StreamVoice(std::shared_ptr<CueStream> stream, const CueSound& sound)
+    : stream_(std::move(stream)), pcm_(toPlaybackFormat(sound).pcm) {}
 
-// Small enough that a new cue cuts the old one off at once, large enough that the server never
-// starves while the sound thread is busy.
-constexpr qint64 sinkBufferMicroseconds = 100'000;
-
-} // namespace
-
-SinkVoice::SinkVoice(const QAudioDevice& device, const CueSound& sound)
-    : pcm_(sound.pcm), sink_(device, sound.format),
-      bufferBytes_(sound.format.bytesForDuration(sinkBufferMicroseconds)) {
-    buffer_.setBuffer(&pcm_);
+void StreamVoice::playFromStart() {
+    stream_->play(&pcm_);
 }
 
-void SinkVoice::playFromStart() {
-    sink_.stop();
-    buffer_.close();
-    buffer_.open(QIODevice::ReadOnly);
-    // Set before every start: the server otherwise hands out ever smaller buffers after a few plays.
-    sink_.setBufferSize(bufferBytes_);
-    // Pulled from the buffer; when it runs dry the sink goes idle and is left so, since stopping it
-    // would drop the last part of the sound that the server still holds.
-    sink_.start(&buffer_);
+void StreamVoice::stop() {
+    stream_->stop(&pcm_);
 }
 
-void SinkVoice::stop() {
-    sink_.stop();
-}
-
-std::unique_ptr<CueVoice> makeSinkVoice(const QAudioDevice& device, const CueSound& sound) {
-    if (device.isNull())
+std::unique_ptr<CueVoice> StreamVoiceMaker::operator()(const CueSound& sound) {
+    if (device_.isNull())
         return nullptr;
-    return std::make_unique<SinkVoice>(device, sound);
+    std::shared_ptr<CueStream> stream = stream_->lock();
+    if (!stream) {
+        stream = std::make_shared<CueStream>(device_);
+        *stream_ = stream;
+    }
+    return std::make_unique<StreamVoice>(std::move(stream), sound);
 }
 
 } // namespace gorlo

@@ -5,10 +5,9 @@
 // start-up to shutdown, so that starting a cue never decodes or allocates anything large.
 
 #include "cues/audio_cue_sound.h"
+#include "cues/cue_stream.h"
 
 #include <QAudioDevice>
-#include <QAudioSink>
-#include <QBuffer>
 
 #include <memory>
 
@@ -23,21 +22,30 @@ class CueVoice {
     virtual void stop() = 0;
 };
 
-// A voice on an audio device, fed from the decoded PCM by a sink of its own.
-class SinkVoice final : public CueVoice {
+// A voice on the output stream that all the voices of a device share, its sound kept in the
+// stream's format.
+class StreamVoice final : public CueVoice {
   public:
-    SinkVoice(const QAudioDevice& device, const CueSound& sound);
+    StreamVoice(std::shared_ptr<CueStream> stream, const CueSound& sound);
     void playFromStart() override;
     void stop() override;
 
   private:
+    std::shared_ptr<CueStream> stream_;
     QByteArray pcm_;
-    QBuffer buffer_;
-    QAudioSink sink_;
-    qsizetype bufferBytes_;
 };
 
-// A voice for each sound on the device, or none where there is no device.
-std::unique_ptr<CueVoice> makeSinkVoice(const QAudioDevice& device, const CueSound& sound);
+// Makes the voices of one audio device: the first opens the device's stream, which lasts as long as
+// any of its voices does. Nothing where there is no device. Used on one thread.
+class StreamVoiceMaker {
+  public:
+    explicit StreamVoiceMaker(QAudioDevice device) : device_(std::move(device)) {}
+    std::unique_ptr<CueVoice> operator()(const CueSound& sound);
+
+  private:
+    QAudioDevice device_;
+    // Weak, so that the stream goes with the last voice, on the thread that owns the voices.
+    std::shared_ptr<std::weak_ptr<CueStream>> stream_ = std::make_shared<std::weak_ptr<CueStream>>();
+};
 
 } // namespace gorlo

@@ -52,7 +52,8 @@ class StartDialogTest : public QObject {
         QTest::newRow("name field") << "Edit1" << QPoint(196, 29) << QSize(161, 21) << ""
                                     << Look{"Tahoma", 11, false};
         QTest::newRow("easy") << "niveau1" << QPoint(31, 144) << QSize(113, 17) << "Facile" << times21;
-        QTest::newRow("medium") << "niveau2" << QPoint(150, 144) << QSize(113, 17) << "Moyen" << times21;
+        // Taller than the others by what the "y" of "Moyen" needs, its text where theirs is.
+        QTest::newRow("medium") << "niveau2" << QPoint(150, 144) << QSize(113, 21) << "Moyen" << times21;
         QTest::newRow("hard") << "niveau3" << QPoint(269, 144) << QSize(113, 17) << "Difficile" << times21;
         QTest::newRow("play") << "Button1" << QPoint(440, 72) << QSize(75, 25) << "Jouer"
                               << Look{"Tahoma", 15, false};

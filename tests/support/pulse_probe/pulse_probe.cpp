@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/pulse_probe/pulse_probe.h"
 
+#include "support/pulse_probe/probe_process.h"
+
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -18,6 +20,10 @@ constexpr int serverStartMs = 10000;
 constexpr int recorderStartMs = 10000;
 // About -60 dBFS: the null sink gives exact zeros when nothing plays.
 constexpr int audibleLevel = 33;
+
+} // namespace
+
+namespace detail {
 
 QProcessEnvironment isolatedEnvironment(const QString& dir) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -43,7 +49,11 @@ void pauseEventLoop(int ms) {
     loop.exec();
 }
 
-} // namespace
+} // namespace detail
+
+using detail::isolatedEnvironment;
+using detail::pauseEventLoop;
+using detail::runQuietly;
 
 double SoundSegment::seconds() const {
     return double(endFrame - firstFrame) / MonitorRecorder::sampleRate;

@@ -15,14 +15,25 @@
 
 namespace gorlo::testkit {
 
-class PulseServer {
+// A sound server that speaks PulseAudio's protocol, with a null sink named "probe" as its default output.
+class SoundServer {
+  public:
+    virtual ~SoundServer() = default;
+    // Starts the server and waits until it answers; on failure says why.
+    virtual bool start(QString* why) = 0;
+    // What PULSE_SERVER must say for a client to reach this server.
+    virtual QString address() const = 0;
+    // The server's name, for messages.
+    virtual QString name() const = 0;
+};
+
+class PulseServer final : public SoundServer {
   public:
     PulseServer();
-    ~PulseServer();
-    // Starts the server and waits until it answers; on failure says why.
-    bool start(QString* why);
-    // What PULSE_SERVER must say for a client to reach this server.
-    QString address() const;
+    ~PulseServer() override;
+    bool start(QString* why) override;
+    QString address() const override;
+    QString name() const override { return QStringLiteral("PulseAudio"); }
 
   private:
     QTemporaryDir dir_;

@@ -1,0 +1,117 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cues/cue_playback_format.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace gorlo {
+
+namespace {
+
+constexpr int playbackRate = 44100;
+constexpr int playbackChannels = 2;
+// Input samples on each side of an output sample that the interpolator weighs.
+constexpr int halfTaps = 16;
+
+// Blackman-windowed sinc, `x` in input samples from the output sample, `cutoff` a fraction of the
+// input's Nyquist frequency.
+double kernel(double x, double cutoff) {
+    if (std::abs(x) >= halfTaps)
+        return 0;
+    const double window = 0.42 + 0.5 * std::cos(std::numbers::pi * x / halfTaps) +
+                          0.08 * std::cos(2 * std::numbers::pi * x / halfTaps);
+    const double t = std::numbers::pi * cutoff * x;
+    const double sinc = t == 0 ? 1.0 : std::sin(t) / t;
+    return cutoff * sinc * window;
+}
+
+// One channel at another rate.
+std::vector<double> resample(const std::vector<double>& in, int inRate, qint64 outFrames) {
+    if (inRate == playbackRate)
+        return in;
+    const double step = double(inRate) / playbackRate;
+    // Going down, the band above the new Nyquist frequency is filtered out first.
+    const double cutoff = std::min(1.0, double(playbackRate) / inRate);
+    const qint64 inFrames = qint64(in.size());
+    std::vector<double> out(std::size_t(outFrames), 0.0);
+    for (qint64 n = 0; n < outFrames; ++n) {
+        const double t = double(n) * step;
+        const qint64 centre = qint64(std::floor(t));
+        double sum = 0;
+        for (qint64 k = std::max<qint64>(0, centre - halfTaps + 1);
+             k <= std::min(inFrames - 1, centre + halfTaps); ++k)
+            sum += in[std::size_t(k)] * kernel(t - double(k), cutoff);
+        out[std::size_t(n)] = sum;
+    }
+    return out;
+}
+
+} // namespace
+
+QAudioFormat playbackFormat() {
+    QAudioFormat format;
+    format.setSampleRate(playbackRate);
+    format.setChannelCount(playbackChannels);
+    format.setSampleFormat(QAudioFormat::Int16);
+    return format;
+}
+
+double sampleValue(const QAudioFormat& format, const char* sample) {
+    switch (format.sampleFormat()) {
+    case QAudioFormat::UInt8:
+        return (double(*reinterpret_cast<const quint8*>(sample)) - 128) / 128;
+    case QAudioFormat::Int16:
+        return double(qFromLittleEndian<qint16>(sample)) / 32768;
+    case QAudioFormat::Int32:
+        return double(qFromLittleEndian<qint32>(sample)) / 2147483648.0;
+    case QAudioFormat::Float:
+        return double(qFromLittleEndian<float>(sample));
+    default:
+        return 0;
+    }
+}
+
+CueSound toPlaybackFormat(const CueSound& sound) {
+    const QAudioFormat& from = sound.format;
+    if (from == playbackFormat() || !from.isValid() || from.channelCount() < 1)
+        return sound;
+    const int frameBytes = from.bytesPerFrame();
+    const int sampleBytes = from.bytesPerSample();
+    const qint64 inFrames = std::min<qint64>(sound.frames, sound.pcm.size() / frameBytes);
+
+    // Each output channel from its own input channel, or from the one channel of a mono sound.
+    std::array<std::vector<double>, playbackChannels> channels;
+    for (int c = 0; c < playbackChannels; ++c) {
+        const int source = std::min(c, from.channelCount() - 1);
+        std::vector<double>& samples = channels[std::size_t(c)];
+        samples.resize(std::size_t(inFrames));
+        for (qint64 f = 0; f < inFrames; ++f)
+            samples[std::size_t(f)] =
+                sampleValue(from, sound.pcm.constData() + f * frameBytes + source * sampleBytes);
+    }
+
+    CueSound out;
+    out.name = sound.name;
+    out.format = playbackFormat();
+    out.frames = inFrames * playbackRate / from.sampleRate();
+    for (auto& samples : channels)
+        samples = resample(samples, from.sampleRate(), out.frames);
+    out.pcm = QByteArray(out.format.bytesForFrames(out.frames), Qt::Uninitialized);
+    auto* pcm = reinterpret_cast<qint16*>(out.pcm.data());
+    for (qint64 f = 0; f < out.frames; ++f) {
+        for (int c = 0; c < playbackChannels; ++c) {
+            const double v =
+                std::clamp(std::round(channels[std::size_t(c)][std::size_t(f)] * 32768), -32768.0, 32767.0);
+            pcm[f * playbackChannels + c] = qint16(v);
+        }
+    }
+    return out;
+}
+
+} // namespace gorlo
