@@ -136,6 +136,19 @@ class ModalWindowTest : public QObject {
         QCoreApplication::processEvents();
         QCOMPARE(lastClosed.count(), 0);
     }
+
+    void minimisedComesStraightBack() {
+        // A window manager may minimise a window that asks for no minimise box (KWin does): the modal
+        // window comes back, open and in front, and is not taken for closed.
+        SampleWindow window(QSize(300, 200));
+        QSignalSpy closed(&window, &ModalWindow::closed);
+        window.openModal();
+        window.setWindowState(window.windowState() | Qt::WindowMinimized);
+        QTRY_VERIFY(!window.isMinimized());
+        QVERIFY(window.isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), &window);
+        QCOMPARE(closed.count(), 0);
+    }
 };
 
 QTEST_MAIN(ModalWindowTest)
