@@ -20,7 +20,7 @@ constexpr qint64 streamBufferMicroseconds = 50'000;
 constexpr int feedMilliseconds = 5;
 // How long a server that takes no more samples is waited for. A stream that ran dry is drained by
 // the sink, and under PipeWire a drained stream takes nothing more for good: it is opened again.
-constexpr qint64 stalledMilliseconds = 500;
+constexpr qint64 stalledMilliseconds = 250;
 
 } // namespace
 
