@@ -6,11 +6,12 @@
 // "SPEECH OUTPUT:" lines). Each row reports one thing the session checked; the time from each key to
 // the end of its drawing, and from there to Orca's words, is printed as the benchmark.
 
+#include "support/process/run_process.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -68,21 +69,16 @@ class OrcaGameTest : public QObject {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString resultFile = dir.filePath("result.json");
-        QProcess player;
-        player.setProcessChannelMode(QProcess::MergedChannels);
-        player.start("/usr/bin/python3", {PLAYER_SCRIPT, "--game", GORLO_UNDER_TEST, "--starts",
-                                          QString::number(startsInARow), "--result", resultFile});
-        QVERIFY2(player.waitForStarted(), qPrintable(player.errorString()));
         // A deadline only: the script waits on each utterance with a deadline of its own.
-        const bool ended = player.waitForFinished(240'000);
-        const QByteArray output = player.readAll();
-        if (!ended) {
-            player.kill();
-            player.waitForFinished();
-        }
+        const gorlo::testkit::ProcessResult player = gorlo::testkit::runProcess(
+            "/usr/bin/python3",
+            {PLAYER_SCRIPT, "--game", GORLO_UNDER_TEST, "--starts", QString::number(startsInARow), "--result",
+             resultFile},
+            240'000, QProcessEnvironment::systemEnvironment(), {}, gorlo::testkit::StandardError::InOutput);
+        const QByteArray& output = player.out;
         QFile file(resultFile);
-        if (!ended || player.exitCode() != 0 || !file.open(QIODevice::ReadOnly)) {
-            failure_ = "the player script did not finish: " + QString::fromLocal8Bit(output);
+        if (!player.succeeded() || !file.open(QIODevice::ReadOnly)) {
+            failure_ = "the player script did not finish: " + QString::fromLocal8Bit(output + player.err);
             return;
         }
         result_ = QJsonDocument::fromJson(file.readAll()).object();

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/pulse_probe/pulse_probe.h"
 
+#include "support/process/run_process.h"
+
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -29,12 +31,6 @@ QProcessEnvironment isolatedEnvironment(const QString& dir) {
     env.insert(QStringLiteral("PULSE_STATE_PATH"), dir + QStringLiteral("/state"));
     env.remove(QStringLiteral("PULSE_SERVER"));
     return env;
-}
-
-bool runQuietly(const QString& program, const QStringList& args, int timeoutMs) {
-    QProcess p;
-    p.start(program, args);
-    return p.waitForFinished(timeoutMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 void pauseEventLoop(int ms) {
@@ -91,8 +87,9 @@ bool PulseServer::start(QString* why) {
                    QString::fromLocal8Bit(server_.readAll());
             return false;
         }
-        if (runQuietly(QStringLiteral("pactl"),
-                       {QStringLiteral("--server=") + address(), QStringLiteral("info")}, 2000))
+        if (runProcess(QStringLiteral("pactl"),
+                       {QStringLiteral("--server=") + address(), QStringLiteral("info")}, 2000)
+                .succeeded())
             return true;
         // The server takes a moment to open its socket.
         pauseEventLoop(50);
