@@ -32,7 +32,8 @@ class OrcaGameTest : public QObject {
     Q_OBJECT
 
     QJsonObject result_;
-    QString failure_; // why the session could not report at all
+    QString failure_;  // why the session could not report at all
+    QString unlisted_; // why the player script could not name its checks
 
     void printTimings() {
         QList<double> drawn, spoken;
@@ -90,25 +91,23 @@ class OrcaGameTest : public QObject {
 
     void check_data() {
         QTest::addColumn<QString>("check");
-        for (const char* check : {
-                 "spoken with a French voice",
-                 "start-up: the dialog's name and the focused field, at every start",
-                 "game start: a new game and the word's length",
-                 "each letter: right or wrong, the word, the wrong letters, the errors",
-                 "missing letters said as a word",
-                 "the ending: won or lost, the word, F2",
-                 "keys the game ignores say nothing new",
-                 "Where am I reads the whole state",
-                 "menus by keyboard: F10, a lone Alt, and back to the game",
-                 "speech follows the drawing, never ahead",
-                 "a won game and a lost game",
-             }) {
-            QTest::newRow(check) << QString(check);
+        // The checks are named once, by the player script that makes them.
+        const gorlo::testkit::ProcessResult listed =
+            gorlo::testkit::runProcess("/usr/bin/python3", {PLAYER_SCRIPT, "--list-checks"}, 30000);
+        const QStringList checks = QString::fromUtf8(listed.out).split('\n', Qt::SkipEmptyParts);
+        if (!listed.succeeded() || checks.isEmpty()) {
+            unlisted_ = "the player script did not list its checks: " + listed.describe();
+            QTest::newRow("the player script's checks") << QString();
+            return;
+        }
+        for (const QString& check : checks) {
+            QTest::newRow(qPrintable(check)) << check;
         }
     }
 
     void check() {
         QFETCH(QString, check);
+        QVERIFY2(unlisted_.isEmpty(), qPrintable(unlisted_));
         QVERIFY2(failure_.isEmpty(), qPrintable(failure_));
         const QString fatal = result_.value("fatal").toString();
         const QJsonObject problems = result_.value("problems").toObject();
