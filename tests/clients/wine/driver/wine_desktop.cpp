@@ -203,7 +203,7 @@ QList<ShownWindow> shownWindows(quint32 parent) {
     QList<ShownWindow> shown;
     Connection c;
     if (parent == 0) {
-        parent = xcb_setup_roots_iterator(xcb_get_setup(c.x)).data->root;
+        parent = c.root();
     }
     auto tree = owned(xcb_query_tree_reply(c.x, xcb_query_tree(c.x, parent), nullptr));
     if (!tree) {
