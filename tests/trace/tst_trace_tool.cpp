@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The gorlo-trace program itself: the committed golden traces, standard input, and how it stops
 // on a line it cannot read.
+#include "support/process/run_process.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -16,24 +17,16 @@ struct Result {
 };
 
 Result runTool(const QStringList& args, const QByteArray& input = {}) {
-    QProcess tool;
-    tool.start(QStringLiteral(GORLO_TRACE_EXE), args);
-    if (!tool.waitForStarted(10000)) {
+    gorlo::testkit::ProcessResult run = gorlo::testkit::runProcess(
+        QStringLiteral(GORLO_TRACE_EXE), args, 60000, QProcessEnvironment::systemEnvironment(), input);
+    if (!run.finished) {
         return {};
     }
-    tool.write(input);
-    tool.closeWriteChannel();
-    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit) {
-        tool.kill();
-        tool.waitForFinished(10000);
-        return {};
-    }
-    QByteArray out = tool.readAllStandardOutput();
 #ifdef Q_OS_WIN
     // Windows' standard output is text: each line ends in CR LF there, as Windows' own tools print.
-    out.replace("\r\n", "\n");
+    run.out.replace("\r\n", "\n");
 #endif
-    return {tool.exitCode(), out, tool.readAllStandardError()};
+    return {run.exitCode, run.out, run.err};
 }
 
 QByteArray contents(const QString& path) {

@@ -4,7 +4,8 @@
 // script reads the accessibility tree and its change events, types real X keys and never sees the
 // word. Runs under its own Xvfb and session bus (see CMakeLists.txt).
 
-#include <QProcess>
+#include "support/process/run_process.h"
+
 #include <QTest>
 
 class AtspiGameTest : public QObject {
@@ -39,19 +40,13 @@ class AtspiGameTest : public QObject {
         for (const QString& word : words) {
             arguments << "--word" << word;
         }
-        QProcess player;
-        player.setProcessChannelMode(QProcess::MergedChannels);
-        player.start("/usr/bin/python3", arguments);
-        QVERIFY2(player.waitForStarted(), qPrintable(player.errorString()));
         // A deadline only: the script itself waits on the game's events, each with its own deadline.
-        const bool ended = player.waitForFinished(240'000);
-        const QByteArray output = player.readAll();
-        if (!ended) {
-            player.kill();
-            player.waitForFinished();
-        }
-        QVERIFY2(ended, output.constData());
-        QVERIFY2(player.exitStatus() == QProcess::NormalExit && player.exitCode() == 0, output.constData());
+        const gorlo::testkit::ProcessResult player = gorlo::testkit::runProcess(
+            "/usr/bin/python3", arguments, 240'000, QProcessEnvironment::systemEnvironment(), {},
+            gorlo::testkit::StandardError::InOutput);
+        const QByteArray& output = player.out;
+        QVERIFY2(player.finished, qPrintable(player.describe()));
+        QVERIFY2(player.exitCode == 0, output.constData());
         qInfo().noquote() << output.trimmed();
     }
 };

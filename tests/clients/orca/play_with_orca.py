@@ -13,6 +13,7 @@ when it passed), the time of each letter, and the lines Orca spoke.
 Needs an X display, a session bus with the accessibility bus on it, a French locale (fr_FR.UTF-8),
 orca, speech-dispatcher, speech-dispatcher-espeak-ng, openbox and xdotool.
 Usage: play_with_orca.py --game PROGRAM --starts N --result FILE
+       play_with_orca.py --list-checks   (the checks' names, one a line, as the result names them)
 """
 
 import argparse
@@ -425,10 +426,16 @@ def games(session, args):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--game", required=True)
+    parser.add_argument("--game")
     parser.add_argument("--starts", type=int, default=10)
-    parser.add_argument("--result", required=True)
+    parser.add_argument("--result")
+    parser.add_argument("--list-checks", action="store_true", help="print the checks, one a line, and end")
     args = parser.parse_args()
+    if args.list_checks:
+        print("\n".join(CHECKS))
+        return 0
+    if not args.game or not args.result:
+        parser.error("--game and --result are required")
 
     work = tempfile.mkdtemp(prefix="gorlo-orca-")
     prepare_environment(work)

@@ -6,11 +6,12 @@
 // "SPEECH OUTPUT:" lines). Each row reports one thing the session checked; the time from each key to
 // the end of its drawing, and from there to Orca's words, is printed as the benchmark.
 
+#include "support/process/run_process.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,7 +32,8 @@ class OrcaGameTest : public QObject {
     Q_OBJECT
 
     QJsonObject result_;
-    QString failure_; // why the session could not report at all
+    QString failure_;  // why the session could not report at all
+    QString unlisted_; // why the player script could not name its checks
 
     void printTimings() {
         QList<double> drawn, spoken;
@@ -68,21 +70,16 @@ class OrcaGameTest : public QObject {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString resultFile = dir.filePath("result.json");
-        QProcess player;
-        player.setProcessChannelMode(QProcess::MergedChannels);
-        player.start("/usr/bin/python3", {PLAYER_SCRIPT, "--game", GORLO_UNDER_TEST, "--starts",
-                                          QString::number(startsInARow), "--result", resultFile});
-        QVERIFY2(player.waitForStarted(), qPrintable(player.errorString()));
         // A deadline only: the script waits on each utterance with a deadline of its own.
-        const bool ended = player.waitForFinished(240'000);
-        const QByteArray output = player.readAll();
-        if (!ended) {
-            player.kill();
-            player.waitForFinished();
-        }
+        const gorlo::testkit::ProcessResult player = gorlo::testkit::runProcess(
+            "/usr/bin/python3",
+            {PLAYER_SCRIPT, "--game", GORLO_UNDER_TEST, "--starts", QString::number(startsInARow), "--result",
+             resultFile},
+            240'000, QProcessEnvironment::systemEnvironment(), {}, gorlo::testkit::StandardError::InOutput);
+        const QByteArray& output = player.out;
         QFile file(resultFile);
-        if (!ended || player.exitCode() != 0 || !file.open(QIODevice::ReadOnly)) {
-            failure_ = "the player script did not finish: " + QString::fromLocal8Bit(output);
+        if (!player.succeeded() || !file.open(QIODevice::ReadOnly)) {
+            failure_ = "the player script did not finish: " + QString::fromLocal8Bit(output + player.err);
             return;
         }
         result_ = QJsonDocument::fromJson(file.readAll()).object();
@@ -94,25 +91,23 @@ class OrcaGameTest : public QObject {
 
     void check_data() {
         QTest::addColumn<QString>("check");
-        for (const char* check : {
-                 "spoken with a French voice",
-                 "start-up: the dialog's name and the focused field, at every start",
-                 "game start: a new game and the word's length",
-                 "each letter: right or wrong, the word, the wrong letters, the errors",
-                 "missing letters said as a word",
-                 "the ending: won or lost, the word, F2",
-                 "keys the game ignores say nothing new",
-                 "Where am I reads the whole state",
-                 "menus by keyboard: F10, a lone Alt, and back to the game",
-                 "speech follows the drawing, never ahead",
-                 "a won game and a lost game",
-             }) {
-            QTest::newRow(check) << QString(check);
+        // The checks are named once, by the player script that makes them.
+        const gorlo::testkit::ProcessResult listed =
+            gorlo::testkit::runProcess("/usr/bin/python3", {PLAYER_SCRIPT, "--list-checks"}, 30000);
+        const QStringList checks = QString::fromUtf8(listed.out).split('\n', Qt::SkipEmptyParts);
+        if (!listed.succeeded() || checks.isEmpty()) {
+            unlisted_ = "the player script did not list its checks: " + listed.describe();
+            QTest::newRow("the player script's checks") << QString();
+            return;
+        }
+        for (const QString& check : checks) {
+            QTest::newRow(qPrintable(check)) << check;
         }
     }
 
     void check() {
         QFETCH(QString, check);
+        QVERIFY2(unlisted_.isEmpty(), qPrintable(unlisted_));
         QVERIFY2(failure_.isEmpty(), qPrintable(failure_));
         const QString fatal = result_.value("fatal").toString();
         const QJsonObject problems = result_.value("problems").toObject();

@@ -5,6 +5,7 @@
 // back with grim. sway refuses to run as root; a root test runs it as the unprivileged "nobody".
 
 #include "clients/sway/wayland_keyboard.h"
+#include "support/process/run_process.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,13 +78,12 @@ class WaylandGameTest : public QObject {
     QString ipc_;
 
     QList<QJsonObject> views() {
-        QProcess swaymsg;
-        swaymsg.start("swaymsg", {"-s", ipc_, "-r", "-t", "get_tree"});
-        if (!swaymsg.waitForFinished(5000)) {
+        const ProcessResult swaymsg = runProcess("swaymsg", {"-s", ipc_, "-r", "-t", "get_tree"}, 5000);
+        if (!swaymsg.finished) {
             return {};
         }
         QList<QJsonObject> found;
-        collectViews(QJsonDocument::fromJson(swaymsg.readAllStandardOutput()).object(), found);
+        collectViews(QJsonDocument::fromJson(swaymsg.out).object(), found);
         return found;
     }
 
@@ -100,15 +100,13 @@ class WaylandGameTest : public QObject {
 
     // The screen as the compositor shows it.
     QImage screen() {
-        QProcess grim;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("WAYLAND_DISPLAY", socket_);
-        grim.setProcessEnvironment(environment);
-        grim.start("grim", {"-t", "ppm", "-"});
-        if (!grim.waitForFinished(10000)) {
+        const ProcessResult grim = runProcess("grim", {"-t", "ppm", "-"}, 10000, environment);
+        if (!grim.finished) {
             return {};
         }
-        return QImage::fromData(grim.readAllStandardOutput(), "PPM").convertToFormat(QImage::Format_RGB32);
+        return QImage::fromData(grim.out, "PPM").convertToFormat(QImage::Format_RGB32);
     }
 
     // Dark pixels in a rectangle of the notebook, given the notebook's place on the screen.
@@ -282,10 +280,10 @@ class WaylandGameTest : public QObject {
                  "the wrong letter Z was not written in the error row");
 
         // Closing the main window, as its close box does, ends the game.
-        QProcess kill;
-        kill.start("swaymsg",
-                   {"-s", ipc_, QString("[pid=%1 title=\"^GORLO$\"] kill").arg(game_.processId())});
-        QVERIFY(kill.waitForFinished(5000));
+        QVERIFY(runProcess("swaymsg",
+                           {"-s", ipc_, QString("[pid=%1 title=\"^GORLO$\"] kill").arg(game_.processId())},
+                           5000)
+                    .finished);
         QVERIFY2(game_.waitForFinished(deadlineMs), "the game did not end");
         QCOMPARE(game_.exitStatus(), QProcess::NormalExit);
         QCOMPARE(game_.exitCode(), 0);

@@ -2,52 +2,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/game_session/x_window_probe.h"
 
+#include "support/x_window/xcb_connection.h"
+
 #include <QElapsedTimer>
 
 #include <xcb/xcb.h>
 
 #include <poll.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <string_view>
 
 namespace gorlo::testkit {
 
 namespace {
 
-struct Connection {
-    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
-    ~Connection() { xcb_disconnect(x); }
-    bool ok() const { return xcb_connection_has_error(x) == 0; }
-    xcb_window_t root() const { return xcb_setup_roots_iterator(xcb_get_setup(x)).data->root; }
-
-    xcb_atom_t atom(std::string_view name) const {
-        const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(x, 0, quint16(name.size()), name.data());
-        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-            xcb_intern_atom_reply(x, cookie, nullptr), &std::free);
-        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    }
-
-    // A WM_PROTOCOLS message, as window managers send them.
-    bool sendProtocol(xcb_window_t window, xcb_atom_t protocol, quint32 time) const {
-        xcb_client_message_event_t message;
-        std::memset(&message, 0, sizeof message);
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = window;
-        message.type = atom("WM_PROTOCOLS");
-        message.data.data32[0] = protocol;
-        message.data.data32[1] = time;
-        message.data.data32[2] = window;
-        const xcb_void_cookie_t sent = xcb_send_event_checked(x, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                                                              reinterpret_cast<const char*>(&message));
-        std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> error(xcb_request_check(x, sent),
-                                                                         &std::free);
-        return !error;
-    }
-};
+// A WM_PROTOCOLS message, as window managers send them.
+bool sendProtocol(const Connection& c, xcb_window_t window, xcb_atom_t protocol, quint32 time) {
+    xcb_client_message_event_t message;
+    std::memset(&message, 0, sizeof message);
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = c.atom("WM_PROTOCOLS");
+    message.data.data32[0] = protocol;
+    message.data.data32[1] = time;
+    message.data.data32[2] = window;
+    const xcb_void_cookie_t sent = xcb_send_event_checked(c.x, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                                                          reinterpret_cast<const char*>(&message));
+    return !owned(xcb_request_check(c.x, sent));
+}
 
 } // namespace
 
@@ -67,13 +50,13 @@ qint64 ping(quint32 window, int deadlineMs) {
 
     QElapsedTimer clock;
     clock.start();
-    if (!c.sendProtocol(window, pingAtom, time)) {
+    if (!sendProtocol(c, window, pingAtom, time)) {
         return -1;
     }
     xcb_flush(c.x);
     while (clock.elapsed() < deadlineMs) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(c.x)) {
-            std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(event, &std::free);
+            const auto freed = owned(event);
             if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) {
                 continue;
             }
@@ -97,7 +80,7 @@ bool requestClose(quint32 window) {
     if (!c.ok()) {
         return false;
     }
-    const bool sent = c.sendProtocol(window, c.atom("WM_DELETE_WINDOW"), XCB_CURRENT_TIME);
+    const bool sent = sendProtocol(c, window, c.atom("WM_DELETE_WINDOW"), XCB_CURRENT_TIME);
     xcb_flush(c.x);
     return sent;
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/pulse_probe/pipewire_server.h"
 
+#include "support/process/run_process.h"
 #include "support/pulse_probe/probe_process.h"
 
 #include <QDeadlineTimer>
@@ -19,12 +20,8 @@ constexpr auto probeSink =
     "sink_name=probe sink_properties=\"session.suspend-timeout-seconds=0 node.pause-on-idle=false\"";
 
 QString output(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    if (!p.waitForFinished(5000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    const ProcessResult result = runProcess(program, args, 5000, env);
+    return result.succeeded() ? QString::fromLocal8Bit(result.out).trimmed() : QString();
 }
 
 } // namespace
@@ -115,8 +112,8 @@ bool PipeWireServer::start(QString* why) {
             }
         }
         if (!answered)
-            answered = detail::runQuietly(QStringLiteral("pactl"),
-                                          server + QStringList{QStringLiteral("info")}, 2000);
+            answered = runProcess(QStringLiteral("pactl"), server + QStringList{QStringLiteral("info")}, 2000)
+                           .succeeded();
         if (answered && !loaded)
             loaded = !output(QStringLiteral("pactl"),
                              server + QStringList{QStringLiteral("load-module"),
@@ -126,9 +123,9 @@ bool PipeWireServer::start(QString* why) {
                           .isEmpty();
         if (loaded) {
             // WirePlumber keeps the default: asked again until it has taken the probe.
-            detail::runQuietly(
-                QStringLiteral("pactl"),
-                server + QStringList{QStringLiteral("set-default-sink"), QStringLiteral("probe")}, 2000);
+            runProcess(QStringLiteral("pactl"),
+                       server + QStringList{QStringLiteral("set-default-sink"), QStringLiteral("probe")},
+                       2000);
             if (output(QStringLiteral("pactl"), server + QStringList{QStringLiteral("get-default-sink")},
                        env_) == QStringLiteral("probe"))
                 return true;

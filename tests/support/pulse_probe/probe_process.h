@@ -12,8 +12,6 @@ namespace gorlo::testkit::detail {
 // The environment of a server that keeps its state, cookies and runtime files in `dir`, away from
 // the user's own folders and server.
 QProcessEnvironment isolatedEnvironment(const QString& dir);
-// Runs a program to its end; whether it ended well within the time.
-bool runQuietly(const QString& program, const QStringList& args, int timeoutMs);
 // Lets the event loop run for a while, between two looks at a process that is starting.
 void pauseEventLoop(int ms);
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/pulse_probe/pulse_probe.h"
 
+#include "support/process/run_process.h"
 #include "support/pulse_probe/probe_process.h"
 
 #include <QDeadlineTimer>
@@ -37,12 +38,6 @@ QProcessEnvironment isolatedEnvironment(const QString& dir) {
     return env;
 }
 
-bool runQuietly(const QString& program, const QStringList& args, int timeoutMs) {
-    QProcess p;
-    p.start(program, args);
-    return p.waitForFinished(timeoutMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
 void pauseEventLoop(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
@@ -53,7 +48,6 @@ void pauseEventLoop(int ms) {
 
 using detail::isolatedEnvironment;
 using detail::pauseEventLoop;
-using detail::runQuietly;
 
 double SoundSegment::seconds() const {
     return double(endFrame - firstFrame) / MonitorRecorder::sampleRate;
@@ -101,8 +95,9 @@ bool PulseServer::start(QString* why) {
                    QString::fromLocal8Bit(server_.readAll());
             return false;
         }
-        if (runQuietly(QStringLiteral("pactl"),
-                       {QStringLiteral("--server=") + address(), QStringLiteral("info")}, 2000))
+        if (runProcess(QStringLiteral("pactl"),
+                       {QStringLiteral("--server=") + address(), QStringLiteral("info")}, 2000)
+                .succeeded())
             return true;
         // The server takes a moment to open its socket.
         pauseEventLoop(50);

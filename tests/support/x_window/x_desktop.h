@@ -3,37 +3,24 @@
 #pragma once
 // The desktop as a window manager keeps it, read from the X server: frames, titles, the work area.
 
+#include "support/x_window/xcb_connection.h"
+
 #include <QByteArray>
 #include <QRect>
 #include <QString>
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string_view>
 
 namespace gorlo::testkit {
 
-template <typename T> inline std::unique_ptr<T, decltype(&std::free)> owned(T* reply) {
-    return {reply, &std::free};
-}
-
 // What the window manager knows of the windows, read from the X server.
 class XServer {
   public:
-    XServer() : x_(xcb_connect(nullptr, nullptr)) {}
-    ~XServer() { xcb_disconnect(x_); }
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
+    xcb_window_t root() const { return connection_.root(); }
 
-    xcb_window_t root() const { return xcb_setup_roots_iterator(xcb_get_setup(x_)).data->root; }
-
-    xcb_atom_t atom(std::string_view name) const {
-        auto reply = owned(
-            xcb_intern_atom_reply(x_, xcb_intern_atom(x_, 0, quint16(name.size()), name.data()), nullptr));
-        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    }
+    xcb_atom_t atom(std::string_view name) const { return connection_.atom(name); }
 
     // A property's bytes; null when the window does not have it.
     QByteArray property(xcb_window_t window, xcb_atom_t name) const {
@@ -97,7 +84,8 @@ class XServer {
     }
 
   private:
-    xcb_connection_t* x_;
+    Connection connection_;
+    xcb_connection_t* x_ = connection_.x; // the queries' own name for it
 };
 
 } // namespace gorlo::testkit

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/x_window/x_window_driver.h"
 
+#include "support/process/run_process.h"
 #include "support/x_window/xcb_connection.h"
 
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QThread>
 
 #include <xcb/xcb.h>
@@ -16,17 +16,11 @@
 namespace gorlo::testkit {
 
 bool xdotool(const QStringList& args, QString* output, int deadlineMs) {
-    QProcess process;
-    process.start("xdotool", args);
-    if (!process.waitForFinished(deadlineMs)) {
-        process.kill();
-        process.waitForFinished();
-        return false;
+    const ProcessResult run = runProcess(QStringLiteral("xdotool"), args, deadlineMs);
+    if (output && run.finished) {
+        *output = QString::fromLocal8Bit(run.out);
     }
-    if (output) {
-        *output = QString::fromLocal8Bit(process.readAllStandardOutput());
-    }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return run.succeeded();
 }
 
 QList<quint32> visibleWindows(qint64 pid) {

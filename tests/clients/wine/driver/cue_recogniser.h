@@ -38,6 +38,7 @@ class CueRecogniser {
         QString name;
         std::vector<float> mono; // at sampleRate
     };
+    class Recording; // one recording as it is listened to, cue after cue
     std::vector<Reference> references_;
 };
 

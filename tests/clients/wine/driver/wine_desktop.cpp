@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clients/wine/driver/wine_desktop.h"
 
+#include "support/process/run_process.h"
 #include "support/x_window/x_window_driver.h"
 #include "support/x_window/xcb_connection.h"
 
@@ -104,31 +105,18 @@ QProcessEnvironment WineDesktop::wineEnvironment() const {
 }
 
 bool WineDesktop::runWine(const QStringList& arguments, int deadlineMs, QString* output) const {
-    QProcess process;
-    process.setProcessEnvironment(wineEnvironment());
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(wineBinary(), arguments);
-    if (!process.waitForFinished(deadlineMs)) {
-        process.kill();
-        process.waitForFinished();
-        return false;
-    }
+    const ProcessResult run =
+        runProcess(wineBinary(), arguments, deadlineMs, wineEnvironment(), {}, StandardError::InOutput);
     if (output) {
-        *output = QString::fromLocal8Bit(process.readAll());
+        *output = QString::fromLocal8Bit(run.out);
     }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return run.succeeded();
 }
 
 bool WineDesktop::runWineserver(const QString& option, int deadlineMs) const {
-    QProcess process;
-    process.setProcessEnvironment(wineEnvironment());
-    process.start(QFileInfo(wineBinary()).dir().filePath(QStringLiteral("wineserver")), {option});
-    if (!process.waitForFinished(deadlineMs)) {
-        process.kill();
-        process.waitForFinished();
-        return false;
-    }
-    return process.exitStatus() == QProcess::NormalExit;
+    return runProcess(QFileInfo(wineBinary()).dir().filePath(QStringLiteral("wineserver")), {option},
+                      deadlineMs, wineEnvironment())
+        .finished;
 }
 
 bool WineDesktop::makePrefix(QString* why) {
@@ -215,7 +203,7 @@ QList<ShownWindow> shownWindows(quint32 parent) {
     QList<ShownWindow> shown;
     Connection c;
     if (parent == 0) {
-        parent = xcb_setup_roots_iterator(xcb_get_setup(c.x)).data->root;
+        parent = c.root();
     }
     auto tree = owned(xcb_query_tree_reply(c.x, xcb_query_tree(c.x, parent), nullptr));
     if (!tree) {
