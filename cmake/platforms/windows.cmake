@@ -20,7 +20,7 @@ macro(gorlo_add_platform_product)
 endmacro()
 
 macro(gorlo_add_platform_tests)
-  foreach(folder support/core_kit support/game_under_test core trace sound clients/wine)
+  foreach(folder support/core_kit support/process support/game_under_test core trace sound clients/wine)
     add_subdirectory(tests/${folder})
   endforeach()
   # The game as the tests start it sounds and looks like gorlo.exe, and opens no console either.
