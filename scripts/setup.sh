@@ -21,13 +21,13 @@ test=(
   xvfb xauth xdotool x11-utils wmctrl openbox
   sway grim dbus
   # A French keyboard's dead keys (tests/clients/*/tst_dead_keys_*): an input method as GNOME starts
-  # one, and the Wayland clipboard that tells what the start dialog's name field shows.
-  ibus wl-clipboard
+  # one, the Wayland clipboard that tells what the start dialog's name field shows, and setxkbmap.
+  ibus wl-clipboard x11-xkb-utils
   # GNOME's and KDE's Wayland sessions (tests/clients/gnome, tests/clients/kwin): their
   # compositors run headless, the game on their Xwayland.
   gnome-shell xwayland kwin-wayland kwin-style-breeze
   pulseaudio pulseaudio-utils
-  # Debian's desktop sound server, for tests/sound/tst_game_sound under PipeWire.
+  # Debian's desktop sound server, for tests/cues/tst_game_sound under PipeWire.
   pipewire pipewire-bin wireplumber pipewire-pulse
   clang clang-format libclang-rt-14-dev llvm
   valgrind
