@@ -7,6 +7,8 @@
 // GNOME Shell refuses to run as root; a root test runs it as the unprivileged "nobody", in a mount
 // namespace of its own whose /tmp/.X11-unix mutter may write (it starts Xwayland only then).
 
+#include "support/notebook_shot/notebook_shot.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -29,6 +31,8 @@
 #include <functional>
 #include <optional>
 
+using namespace gorlo::testkit::notebook_shot;
+
 namespace {
 
 constexpr int deadlineMs = 60000;
@@ -49,10 +53,6 @@ bool waitFor(const std::function<bool()>& condition, int deadline = deadlineMs) 
         QTest::qWait(50);
     }
     return true;
-}
-
-bool dark(QColor c) {
-    return c.red() < 80 && c.green() < 80 && c.blue() < 80;
 }
 
 QString contents(const QString& path) {
@@ -260,25 +260,6 @@ class GnomeSessionTest : public QObject {
             .arg(window.frame.bottom())
             .arg(window.allowedActions.join(' '));
     }
-
-    static int inkIn(const QImage& shot, QPoint notebook, QRect area) {
-        int ink = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            for (int x = area.left(); x <= area.right(); ++x) {
-                const QPoint at = notebook + QPoint(x, y);
-                ink += shot.rect().contains(at) && dark(shot.pixelColor(at));
-            }
-        }
-        return ink;
-    }
-
-    static QString keepShot(const QImage& shot) {
-        const QString path = QDir::temp().filePath("gorlo-gnome-session.png");
-        shot.save(path);
-        return path;
-    }
-
-    static QRect letterCell(int k) { return QRect(300 + 80 * (k - 1) + 5, 400, 50, 70); }
 
     bool startBus(QProcess& process, const QString& name) {
         QFile config(QDir(root_.path()).filePath(name + ".conf"));
@@ -517,12 +498,12 @@ class GnomeSessionTest : public QObject {
         const QPoint notebook = main->client.topLeft() + QPoint(0, menuHeight + notebookTop);
 
         QImage shot;
-        QVERIFY2(
-            waitFor([&] {
-                shot = screen();
-                return inkIn(shot, notebook, QRect(540, 482, 60, 14)) > 0;
-            }),
-            qPrintable("the gallows and the dashes were not drawn (screen kept in " + keepShot(shot) + ")"));
+        QVERIFY2(waitFor([&] {
+                     shot = screen();
+                     return inkIn(shot, notebook, QRect(540, 482, 60, 14)) > 0;
+                 }),
+                 qPrintable("the gallows and the dashes were not drawn (screen kept in " +
+                            keepShot(shot, "gorlo-gnome-session") + ")"));
         auto typeUntil = [&](quint32 code, const std::function<bool(const QImage&)>& shows) {
             for (int attempt = 0; attempt < 10; ++attempt) {
                 if (!tap(code)) {
@@ -541,7 +522,7 @@ class GnomeSessionTest : public QObject {
                 typeUntil(code, [&](const QImage& s) { return inkIn(s, notebook, letterCell(letter)) > 20; }),
                 qPrintable(QString("letter %1 of CHAT was not written on its dash (screen kept in %2)")
                                .arg(letter)
-                               .arg(keepShot(shot))));
+                               .arg(keepShot(shot, "gorlo-gnome-session"))));
         }
         const QRect errorRow(250, 20, 840, 90);
         const int before = inkIn(shot, notebook, errorRow);
@@ -553,10 +534,12 @@ class GnomeSessionTest : public QObject {
         const QImage closedMenu = screen().copy(underMenuBar);
         QVERIFY(tap(keyF10));
         QVERIFY2(waitFor([&] { return screen().copy(underMenuBar) != closedMenu; }, 10000),
-                 qPrintable("F10 opened no menu (screen kept in " + keepShot(screen()) + ")"));
+                 qPrintable("F10 opened no menu (screen kept in " +
+                            keepShot(screen(), "gorlo-gnome-session") + ")"));
         QVERIFY(tap(keyEscape));
         QVERIFY2(waitFor([&] { return screen().copy(underMenuBar) == closedMenu; }, 10000),
-                 qPrintable("Escape did not close the menu (screen kept in " + keepShot(screen()) + ")"));
+                 qPrintable("Escape did not close the menu (screen kept in " +
+                            keepShot(screen(), "gorlo-gnome-session") + ")"));
 
         // Alt+F4, GNOME's own key for the focused window's close box, ends the game.
         QVERIFY(key(keyLeftAlt, true) && tap(keyF4) && key(keyLeftAlt, false));

@@ -7,6 +7,7 @@
 // Debian's kwin_wayland carries a file capability that a container may refuse to grant; the test runs
 // a plain copy of it.
 
+#include "support/notebook_shot/notebook_shot.h"
 #include "support/x_window/x_window_driver.h"
 
 #include <QDBusConnection>
@@ -27,6 +28,8 @@
 #include <optional>
 
 using namespace gorlo::testkit;
+
+using namespace gorlo::testkit::notebook_shot;
 
 namespace {
 
@@ -184,25 +187,6 @@ for (var i = 0; i < windows.length; i++) {
         }
         return std::nullopt;
     }
-
-    static int inkIn(const QImage& image, QPoint notebook, QRect area) {
-        int ink = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            for (int x = area.left(); x <= area.right(); ++x) {
-                const QPoint at = notebook + QPoint(x, y);
-                ink += image.rect().contains(at) && dark(image.pixelColor(at));
-            }
-        }
-        return ink;
-    }
-
-    static QString keepShot(const QImage& shot) {
-        const QString path = QDir::temp().filePath("gorlo-kwin-session.png");
-        shot.save(path);
-        return path;
-    }
-
-    static QRect letterCell(int k) { return QRect(300 + 80 * (k - 1) + 5, 400, 50, 70); }
 
     // KWin with this placement policy, up with its Xwayland; an empty string, or why it is not.
     QString startKWin(const QString& placement) {
@@ -385,7 +369,8 @@ for (var i = 0; i < windows.length; i++) {
                      shot = grab(*window);
                      return inkIn(shot, notebook, QRect(540, 482, 60, 14)) > 0;
                  }),
-                 qPrintable("the gallows and the dashes were not drawn (kept in " + keepShot(shot) + ")"));
+                 qPrintable("the gallows and the dashes were not drawn (kept in " +
+                            keepShot(shot, "gorlo-kwin-session") + ")"));
         auto typeUntil = [&](const QString& key, const std::function<bool(const QImage&)>& shows) {
             for (int attempt = 0; attempt < 10; ++attempt) {
                 if (!xdotool({"key", key})) {
@@ -404,7 +389,7 @@ for (var i = 0; i < windows.length; i++) {
                 typeUntil(key, [&](const QImage& s) { return inkIn(s, notebook, letterCell(letter)) > 20; }),
                 qPrintable(QString("letter %1 of CHAT was not written on its dash (kept in %2)")
                                .arg(letter)
-                               .arg(keepShot(shot))));
+                               .arg(keepShot(shot, "gorlo-kwin-session"))));
         }
         const QRect errorRow(250, 20, 840, 90);
         const int before = inkIn(shot, notebook, errorRow);

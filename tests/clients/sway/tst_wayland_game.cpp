@@ -7,6 +7,8 @@
 #include "clients/sway/wayland_keyboard.h"
 #include "support/process/run_process.h"
 
+#include "support/notebook_shot/notebook_shot.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -29,6 +31,8 @@
 using namespace gorlo;
 using namespace gorlo::testkit;
 
+using namespace gorlo::testkit::notebook_shot;
+
 namespace {
 
 // Generous: a loaded machine (a sanitized build beside other tests) draws the first game slowly.
@@ -47,10 +51,6 @@ bool waitFor(const std::function<bool()>& condition, int deadline = deadlineMs) 
         QTest::qWait(50);
     }
     return true;
-}
-
-bool dark(QColor c) {
-    return c.red() < 80 && c.green() < 80 && c.blue() < 80;
 }
 
 // The windows sway shows, from its tree.
@@ -110,26 +110,6 @@ class WaylandGameTest : public QObject {
     }
 
     // Dark pixels in a rectangle of the notebook, given the notebook's place on the screen.
-    static int inkIn(const QImage& shot, QPoint notebook, QRect area) {
-        int ink = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            for (int x = area.left(); x <= area.right(); ++x) {
-                const QPoint at = notebook + QPoint(x, y);
-                ink += shot.rect().contains(at) && dark(shot.pixelColor(at));
-            }
-        }
-        return ink;
-    }
-
-    // A screenshot kept for the one who reads a failure.
-    static QString keepShot(const QImage& shot) {
-        const QString path = QDir::temp().filePath("gorlo-wayland-game.png");
-        shot.save(path);
-        return path;
-    }
-
-    // The cell of the k-th letter of the word (from 1), above its dash.
-    static QRect letterCell(int k) { return QRect(300 + 80 * (k - 1) + 5, 400, 50, 70); }
 
   private slots:
     void initTestCase() {
@@ -271,7 +251,7 @@ class WaylandGameTest : public QObject {
                 typeUntil(key, [&](const QImage& s) { return inkIn(s, notebook, letterCell(letter)) > 20; }),
                 qPrintable(QString("letter %1 of CHAT was not written on its dash (screen kept in %2)")
                                .arg(letter)
-                               .arg(keepShot(shot))));
+                               .arg(keepShot(shot, "gorlo-wayland-game"))));
         }
         QCOMPARE(inkIn(shot, notebook, letterCell(4)), 0);
         const QRect errorRow(250, 20, 840, 90);
