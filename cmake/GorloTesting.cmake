@@ -13,6 +13,9 @@
 #   orca       the real screen reader (its speech timing: left out of the sanitized run)
 #   fuzz, own-sanitizers  the WAVE reader's fuzzer, built with sanitizers of its own whatever the build
 #
+# In a sanitized build (GORLO_SANITIZE) every test runs with the sanitizers' options and is checked for
+# reports as cmake/sanitizer/SanitizedTests.cmake says.
+#
 # Tests live in folders that mirror the sources they test (tests/core for src/core, tests/app/forms
 # for src/app/forms), and the whole game against real clients in tests/clients/<client>. Every test
 # program links gorlo_tests_root, so it names a kit's header from tests/ ("support/app_kit/test_game.h").
@@ -27,6 +30,8 @@
 #   [ENVIRONMENT <VAR=value>...]
 #   [LABELS <label>...]
 #   [TIMEOUT <seconds>])      default 120
+include(${CMAKE_CURRENT_LIST_DIR}/sanitizer/SanitizedTests.cmake)
+
 function(gorlo_add_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "PROGRAM;TIMEOUT"
                         "SOURCES;LIBRARIES;DEFINITIONS;ARGS;LAUNCHER;ENVIRONMENT;LABELS")
@@ -75,5 +80,8 @@ function(gorlo_add_test name)
   set_tests_properties(${test} PROPERTIES LABELS "${arg_LABELS}" TIMEOUT ${arg_TIMEOUT})
   if(environment)
     set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}")
+  endif()
+  if(GORLO_SANITIZE)
+    gorlo_sanitize_test(${test})
   endif()
 endfunction()

@@ -33,25 +33,10 @@ cmake --build --preset mingw --target package
 cmake --preset asan
 cmake --build --preset asan -j"$jobs"
 
-# A sanitizer report ends its process with an error, which fails its test; every report is also
-# written to a file of its own, so that one from a program a test started, whose output the test may
-# not show, still fails the run below. Leaks that the toolkit and the system libraries keep for the
-# whole run are suppressed by name in tests/support/lsan.supp.
-reports="$PWD/build-asan/sanitizer-reports"
-rm -rf "$reports"
-mkdir -p "$reports"
-export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:log_path=$reports/asan"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/ubsan"
-export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0"
-
-# The asan test preset leaves out the tests labelled own-sanitizers, built with sanitizers of their
-# own whatever the build (the WAVE reader's fuzzer, compiled by clang), and the real screen reader's
-# (orca), whose speech timing a sanitized game would only slow: they ran above already.
-status=0
-ctest --preset asan -j"$jobs" || status=$?
-if compgen -G "$reports/*" >/dev/null; then
-  echo "Sanitizer reports ($reports):" >&2
-  cat "$reports"/* >&2
-  status=1
-fi
-exit "$status"
+# The sanitizers' options, the leak suppressions and the check that no report was written come with
+# the sanitized build's tests themselves (cmake/sanitizer/SanitizedTests.cmake), so this is the same run
+# as `ctest --preset asan` by hand. The asan test preset leaves out the tests labelled own-sanitizers,
+# built with sanitizers of their own whatever the build (the WAVE reader's fuzzer, compiled by clang),
+# and the real screen reader's (orca), whose speech timing a sanitized game would only slow: they ran
+# above already.
+ctest --preset asan -j"$jobs"
