@@ -1,0 +1,282 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Time from starting the game to its start dialog shown, on three desktops in one run, taking turns:
+// openbox on the X display this program runs on, and a headless GNOME Shell with the game on the Shell's
+// Xwayland (the platform the game chooses itself in a GNOME session) and natively on Wayland
+// (QT_QPA_PLATFORM=wayland). "Shown" is what the desktop itself reports: openbox lists the game's
+// window and the X server has it viewable; the Shell lists it (org.gnome.Shell.Introspect), not hidden.
+// Every run has the same private session bus and no sound server. Medians, ranges and the ratios to
+// openbox are printed.
+
+#include "support/gnome_shell/gnome_shell.h"
+#include "support/x_window/x_desktop.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <vector>
+
+using gorlo::testkit::GnomeShell;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int deadlineMs = 30000;
+
+QString loadAverage() {
+    QFile file("/proc/loadavg");
+    file.open(QIODevice::ReadOnly);
+    return QString::fromLatin1(file.readAll()).section(' ', 0, 2);
+}
+
+// openbox on the display this program runs on, and what it says of the game's windows.
+class Openbox {
+  public:
+    ~Openbox() {
+        openbox_.terminate();
+        openbox_.waitForFinished();
+    }
+
+    bool start() {
+        openbox_.setStandardOutputFile(QProcess::nullDevice());
+        openbox_.setStandardErrorFile(QProcess::nullDevice());
+        openbox_.start("openbox", {"--sm-disable"});
+        if (!openbox_.waitForStarted() || !events_.ok()) {
+            return false;
+        }
+        // Woken by every window mapped or reparented and every property of the root (the client list).
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(events_.x, events_.root(), XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(events_.x);
+        return waitUntil([&] { return x_.managed(); });
+    }
+
+    // The window manager lists a window of the process, and the X server shows it.
+    bool shown(qint64 pid) const {
+        for (const xcb_window_t window : clients()) {
+            const QByteArray owner = x_.property(window, x_.atom("_NET_WM_PID"));
+            if (owner.size() == 4 && *reinterpret_cast<const quint32*>(owner.constData()) == pid &&
+                x_.viewable(window)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool empty() const { return clients().empty(); }
+
+    // Checks the condition each time the X server tells of a change, and every 20 ms.
+    bool waitUntil(const std::function<bool()>& condition) {
+        QDeadlineTimer deadline(deadlineMs);
+        while (!condition()) {
+            if (deadline.hasExpired()) {
+                return false;
+            }
+            pollfd x{xcb_get_file_descriptor(events_.x), POLLIN, 0};
+            ::poll(&x, 1, 20);
+            while (xcb_generic_event_t* event = xcb_poll_for_event(events_.x)) {
+                std::free(event);
+            }
+        }
+        return true;
+    }
+
+  private:
+    std::vector<xcb_window_t> clients() const {
+        const QByteArray list = x_.property(x_.root(), x_.atom("_NET_CLIENT_LIST"));
+        const auto* ids = reinterpret_cast<const xcb_window_t*>(list.constData());
+        return std::vector<xcb_window_t>(ids, ids + list.size() / sizeof(xcb_window_t));
+    }
+
+    QProcess openbox_;
+    gorlo::testkit::XServer x_;
+    gorlo::testkit::Connection events_;
+};
+
+// Checks the condition each time the Shell says its window list changed, and every 20 ms.
+bool waitOnShell(GnomeShell& shell, const std::function<bool()>& condition) {
+    QDeadlineTimer deadline(deadlineMs);
+    QTimer tick;
+    tick.start(20);
+    while (!condition()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        const int changes = shell.windowListChanges();
+        QDeadlineTimer nextCheck(20);
+        while (changes == shell.windowListChanges() && !nextCheck.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+    }
+    return true;
+}
+
+enum ClientType : uint { waylandClient = 0, x11Client = 1 };
+
+// The Shell shows a window of the game, on the expected side of the Shell.
+std::optional<QString> shownOnShell(GnomeShell& shell, uint expected) {
+    std::optional<QString> problem = "the start dialog did not come up";
+    const bool up = waitOnShell(shell, [&] {
+        for (const QVariantMap& window : shell.windows()) {
+            if (!window.value("is-hidden").toBool()) {
+                problem.reset();
+                if (window.value("client-type").toUInt() != expected) {
+                    problem = expected == x11Client ? "the game chose native Wayland in a GNOME session"
+                                                    : "QT_QPA_PLATFORM=wayland left the game on X11";
+                }
+                return true;
+            }
+        }
+        return false;
+    });
+    return up ? problem : std::optional<QString>("the start dialog did not come up");
+}
+
+struct Desktop {
+    const char* name;
+    QProcessEnvironment environment;
+    // Waits for the start dialog of this process on screen; what went wrong, if anything.
+    std::function<std::optional<QString>(const QProcess&)> waitShown;
+    // Waits until no window of an earlier run is left.
+    std::function<bool()> waitEmpty;
+    std::vector<double> ms;
+};
+
+// One start of the game to its start dialog, in milliseconds; then the game is ended.
+std::optional<double> startOnce(const QString& program, Desktop& desktop, QString* problem) {
+    if (!desktop.waitEmpty()) {
+        *problem = "a window of the last run stayed";
+        return std::nullopt;
+    }
+    QProcess game;
+    game.setProcessEnvironment(desktop.environment);
+    game.setProcessChannelMode(QProcess::MergedChannels);
+    const auto start = Clock::now();
+    game.start(program, {});
+    if (!game.waitForStarted()) {
+        *problem = "the game did not start: " + game.errorString();
+        return std::nullopt;
+    }
+    const std::optional<QString> failed = desktop.waitShown(game);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    game.terminate();
+    if (!game.waitForFinished(10000)) {
+        game.kill();
+        game.waitForFinished();
+    }
+    if (failed) {
+        *problem = *failed + "; the game printed: " + QString::fromLocal8Bit(game.readAll());
+        return std::nullopt;
+    }
+    return ms;
+}
+
+struct Summary {
+    double median, min, max;
+};
+
+Summary summarise(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    const size_t n = ms.size();
+    return {n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2, ms.front(), ms.back()};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    if (argc < 2 || qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fprintf(stderr,
+                     "usage: tests/support/run-under-xvfb.sh bench_desktop_startup path/to/gorlo [runs]\n"
+                     "(openbox takes the X display it is given; GNOME Shell runs headless)\n");
+        return 2;
+    }
+    const QString program = argv[1];
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
+    const QString loadBefore = loadAverage();
+
+    Openbox openbox;
+    if (!openbox.start()) {
+        std::fprintf(stderr, "openbox did not take the display\n");
+        return 1;
+    }
+    GnomeShell shell;
+    QString problem;
+    if (shell.start(&problem) != GnomeShell::Start::up) {
+        std::fprintf(stderr, "%s\n", qPrintable(problem));
+        return 1;
+    }
+
+    QTemporaryDir runtime;
+    QProcessEnvironment onOpenbox = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP"}) {
+        onOpenbox.remove(name);
+    }
+    onOpenbox.insert("XDG_SESSION_TYPE", "x11");
+    onOpenbox.insert("XDG_RUNTIME_DIR", runtime.path());
+    onOpenbox.insert("DBUS_SESSION_BUS_ADDRESS", shell.busAddress());
+    QProcessEnvironment onGnome = shell.sessionEnvironment(runtime.path());
+    QProcessEnvironment onGnomeNative = onGnome;
+    onGnomeNative.insert("QT_QPA_PLATFORM", "wayland");
+    for (QProcessEnvironment* environment : {&onOpenbox, &onGnome, &onGnomeNative}) {
+        environment->insert("PULSE_SERVER", "unix:/nonexistent/gorlo-no-sound");
+    }
+
+    auto shellEmpty = [&] { return waitOnShell(shell, [&] { return shell.windows().isEmpty(); }); };
+    std::vector<Desktop> desktops{
+        {"openbox (Xvfb)", onOpenbox,
+         [&](const QProcess& game) -> std::optional<QString> {
+             if (openbox.waitUntil([&] { return openbox.shown(game.processId()); })) {
+                 return std::nullopt;
+             }
+             return "the start dialog did not come up";
+         },
+         [&] { return openbox.waitUntil([&] { return openbox.empty(); }); }},
+        {"GNOME Shell, Xwayland (game's choice)", onGnome,
+         [&](const QProcess&) { return shownOnShell(shell, x11Client); }, shellEmpty},
+        {"GNOME Shell, native Wayland", onGnomeNative,
+         [&](const QProcess&) { return shownOnShell(shell, waylandClient); }, shellEmpty},
+    };
+
+    // One start on each desktop first, not counted: the first start fills the caches for the rest.
+    // Then rounds, each beginning with the next desktop, so that none always goes first.
+    for (int round = -1; round < runs; ++round) {
+        for (size_t turn = 0; turn < desktops.size(); ++turn) {
+            Desktop& desktop = desktops[(turn + size_t(std::max(round, 0))) % desktops.size()];
+            const std::optional<double> ms = startOnce(program, desktop, &problem);
+            if (!ms) {
+                std::fprintf(stderr, "%s: %s\n", desktop.name, qPrintable(problem));
+                return 1;
+            }
+            if (round >= 0) {
+                desktop.ms.push_back(*ms);
+            }
+        }
+    }
+
+    std::printf("start -> start dialog shown, as each desktop reports it: %d runs each, taking turns\n",
+                runs);
+    std::printf("load average %s before, %s after (%d processors)\n", qPrintable(loadBefore),
+                qPrintable(loadAverage()), QThread::idealThreadCount());
+    std::printf("%-40s %10s %10s %10s %12s\n", "desktop", "median ms", "min ms", "max ms", "vs openbox");
+    const double openboxMedian = summarise(desktops.front().ms).median;
+    for (const Desktop& desktop : desktops) {
+        const Summary s = summarise(desktop.ms);
+        std::printf("%-40s %10.1f %10.1f %10.1f %11.2fx\n", desktop.name, s.median, s.min, s.max,
+                    s.median / openboxMedian);
+    }
+    return 0;
+}
