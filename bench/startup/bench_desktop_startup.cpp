@@ -237,18 +237,26 @@ int main(int argc, char** argv) {
 
     auto shellEmpty = [&] { return waitOnShell(shell, [&] { return shell.windows().isEmpty(); }); };
     std::vector<Desktop> desktops{
-        {"openbox (Xvfb)", onOpenbox,
+        {"openbox (Xvfb)",
+         onOpenbox,
          [&](const QProcess& game) -> std::optional<QString> {
              if (openbox.waitUntil([&] { return openbox.shown(game.processId()); })) {
                  return std::nullopt;
              }
              return "the start dialog did not come up";
          },
-         [&] { return openbox.waitUntil([&] { return openbox.empty(); }); }},
-        {"GNOME Shell, Xwayland (game's choice)", onGnome,
-         [&](const QProcess&) { return shownOnShell(shell, x11Client); }, shellEmpty},
-        {"GNOME Shell, native Wayland", onGnomeNative,
-         [&](const QProcess&) { return shownOnShell(shell, waylandClient); }, shellEmpty},
+         [&] { return openbox.waitUntil([&] { return openbox.empty(); }); },
+         {}},
+        {"GNOME Shell, Xwayland (game's choice)",
+         onGnome,
+         [&](const QProcess&) { return shownOnShell(shell, x11Client); },
+         shellEmpty,
+         {}},
+        {"GNOME Shell, native Wayland",
+         onGnomeNative,
+         [&](const QProcess&) { return shownOnShell(shell, waylandClient); },
+         shellEmpty,
+         {}},
     };
 
     // One start on each desktop first, not counted: the first start fills the caches for the rest.

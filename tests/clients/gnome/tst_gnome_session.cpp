@@ -21,6 +21,7 @@
 
 using namespace gorlo::testkit::notebook_shot;
 using gorlo::testkit::GnomeShell;
+using gorlo::testkit::ShellWindows;
 
 namespace {
 
@@ -182,15 +183,13 @@ class GnomeSessionTest : public QObject {
         QVERIFY2(shown->value("client-type").toUInt() == 1,
                  "the start dialog is a native Wayland window: GNOME draws no frame around it (Qt's own has "
                  "minimise and maximise boxes) and places it where it likes");
+        // The Shell lists an X11 window once mutter takes it in, a moment before the X server shows it.
         std::optional<XWindow> dialog;
-        QVERIFY2(waitFor([&] {
-                     dialog = gameXWindow([](const XWindow& w) { return w.name != "GORLO"; });
-                     return dialog.has_value() || !shell_.windows().isEmpty();
-                 }),
-                 "the start dialog did not come up");
-        QVERIFY2(dialog,
-                 "the start dialog is a native Wayland window: GNOME draws no frame around it (Qt's own has "
-                 "minimise and maximise boxes) and places it where it likes");
+        waitFor([&] {
+            dialog = gameXWindow([](const XWindow& w) { return w.name != "GORLO"; });
+            return dialog.has_value();
+        });
+        QVERIFY2(dialog, "the Shell lists the start dialog, but the X server never shows it");
         QVERIFY2(waitFor([&] {
                      dialog = gameXWindow([](const XWindow& w) { return w.name != "GORLO"; });
                      return dialog && !dialog->frame.isNull() && centred(dialog->outer(), area);
