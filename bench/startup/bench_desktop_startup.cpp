@@ -30,6 +30,7 @@
 #include <vector>
 
 using gorlo::testkit::GnomeShell;
+using gorlo::testkit::ShellWindows;
 
 namespace {
 
@@ -42,29 +43,22 @@ QString loadAverage() {
     return QString::fromLatin1(file.readAll()).section(' ', 0, 2);
 }
 
-// openbox on the display this program runs on, and what it says of the game's windows.
-class Openbox {
+// What a window manager says of the game's windows on an X display: it lists them
+// (_NET_CLIENT_LIST) and the X server shows them (viewable). openbox on the display this program runs
+// on, or mutter on the Shell's Xwayland.
+class XDesktop {
   public:
-    ~Openbox() {
-        openbox_.terminate();
-        openbox_.waitForFinished();
-    }
-
-    bool start() {
-        openbox_.setStandardOutputFile(QProcess::nullDevice());
-        openbox_.setStandardErrorFile(QProcess::nullDevice());
-        openbox_.start("openbox", {"--sm-disable"});
-        if (!openbox_.waitForStarted() || !events_.ok()) {
-            return false;
-        }
+    // `display` null: DISPLAY's.
+    explicit XDesktop(const char* display) : x_(display), events_(display) {
         // Woken by every window mapped or reparented and every property of the root (the client list).
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_change_window_attributes(events_.x, events_.root(), XCB_CW_EVENT_MASK, &mask);
         xcb_flush(events_.x);
-        return waitUntil([&] { return x_.managed(); });
     }
 
-    // The window manager lists a window of the process, and the X server shows it.
+    bool ok() const { return x_.ok() && events_.ok(); }
+    bool managed() const { return x_.managed(); }
+
     bool shown(qint64 pid) const {
         for (const xcb_window_t window : clients()) {
             const QByteArray owner = x_.property(window, x_.atom("_NET_WM_PID"));
@@ -101,22 +95,23 @@ class Openbox {
         return std::vector<xcb_window_t>(ids, ids + list.size() / sizeof(xcb_window_t));
     }
 
-    QProcess openbox_;
     gorlo::testkit::XServer x_;
     gorlo::testkit::Connection events_;
 };
 
-// Checks the condition each time the Shell says its window list changed, and every 20 ms.
+// Checks the condition each time the Shell says its window list changed, and 5 ms after each answer
+// otherwise: a window that goes from hidden to shown changes no list, and each question is a round trip
+// to the Shell (some 15-30 ms on a loaded machine), which sets the precision of a native window's time.
 bool waitOnShell(GnomeShell& shell, const std::function<bool()>& condition) {
     QDeadlineTimer deadline(deadlineMs);
     QTimer tick;
-    tick.start(20);
+    tick.start(5);
     while (!condition()) {
         if (deadline.hasExpired()) {
             return false;
         }
         const int changes = shell.windowListChanges();
-        QDeadlineTimer nextCheck(20);
+        QDeadlineTimer nextCheck(5);
         while (changes == shell.windowListChanges() && !nextCheck.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
@@ -126,23 +121,45 @@ bool waitOnShell(GnomeShell& shell, const std::function<bool()>& condition) {
 
 enum ClientType : uint { waylandClient = 0, x11Client = 1 };
 
-// The Shell shows a window of the game, on the expected side of the Shell.
-std::optional<QString> shownOnShell(GnomeShell& shell, uint expected) {
-    std::optional<QString> problem = "the start dialog did not come up";
+// The side of the Shell the game's window is on, once the Shell lists it.
+std::optional<uint> clientType(GnomeShell& shell) {
+    const ShellWindows windows = shell.windows();
+    if (windows.isEmpty()) {
+        return std::nullopt;
+    }
+    return windows.first().value("client-type").toUInt();
+}
+
+// On the Shell's Xwayland, as the player's GNOME session starts the game: mutter lists the window on the
+// X server and maps it there when it shows it (the Shell lists an X11 window a moment earlier, when
+// mutter takes it in).
+std::optional<QString> shownOnXwayland(GnomeShell& shell, XDesktop& xwayland, qint64 pid) {
+    if (xwayland.waitUntil([&] { return xwayland.shown(pid); }) && clientType(shell) == x11Client) {
+        return std::nullopt;
+    }
+    return clientType(shell) == waylandClient ? "the game chose native Wayland in a GNOME session"
+                                              : "the start dialog did not come up";
+}
+
+// Natively on Wayland: the Shell lists the window, not hidden, with a size (a Wayland window has none
+// until its first picture comes).
+std::optional<QString> shownNatively(GnomeShell& shell) {
     const bool up = waitOnShell(shell, [&] {
         for (const QVariantMap& window : shell.windows()) {
-            if (!window.value("is-hidden").toBool()) {
-                problem.reset();
-                if (window.value("client-type").toUInt() != expected) {
-                    problem = expected == x11Client ? "the game chose native Wayland in a GNOME session"
-                                                    : "QT_QPA_PLATFORM=wayland left the game on X11";
-                }
+            if (!window.value("is-hidden").toBool() && window.value("width").toUInt() > 0 &&
+                window.value("height").toUInt() > 0) {
                 return true;
             }
         }
         return false;
     });
-    return up ? problem : std::optional<QString>("the start dialog did not come up");
+    if (!up) {
+        return "the start dialog did not come up";
+    }
+    if (clientType(shell) != waylandClient) {
+        return "QT_QPA_PLATFORM=wayland left the game on X11";
+    }
+    return std::nullopt;
 }
 
 struct Desktop {
@@ -208,8 +225,13 @@ int main(int argc, char** argv) {
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
     const QString loadBefore = loadAverage();
 
-    Openbox openbox;
-    if (!openbox.start()) {
+    // openbox on this program's display.
+    XDesktop onXvfb(nullptr);
+    QProcess openbox;
+    openbox.setStandardOutputFile(QProcess::nullDevice());
+    openbox.setStandardErrorFile(QProcess::nullDevice());
+    openbox.start("openbox", {"--sm-disable"});
+    if (!onXvfb.ok() || !openbox.waitForStarted() || !onXvfb.waitUntil([&] { return onXvfb.managed(); })) {
         std::fprintf(stderr, "openbox did not take the display\n");
         return 1;
     }
@@ -217,6 +239,15 @@ int main(int argc, char** argv) {
     QString problem;
     if (shell.start(&problem) != GnomeShell::Start::up) {
         std::fprintf(stderr, "%s\n", qPrintable(problem));
+        return 1;
+    }
+    // The Shell's Xwayland lets in the holders of its authority file only.
+    const QByteArray ownAuthority = qgetenv("XAUTHORITY");
+    qputenv("XAUTHORITY", QFile::encodeName(shell.xAuthority()));
+    XDesktop onXwayland(qPrintable(shell.xDisplay()));
+    ownAuthority.isNull() ? qunsetenv("XAUTHORITY") : qputenv("XAUTHORITY", ownAuthority);
+    if (!onXwayland.ok()) {
+        std::fprintf(stderr, "cannot connect to the Shell's Xwayland %s\n", qPrintable(shell.xDisplay()));
         return 1;
     }
 
@@ -240,21 +271,21 @@ int main(int argc, char** argv) {
         {"openbox (Xvfb)",
          onOpenbox,
          [&](const QProcess& game) -> std::optional<QString> {
-             if (openbox.waitUntil([&] { return openbox.shown(game.processId()); })) {
+             if (onXvfb.waitUntil([&] { return onXvfb.shown(game.processId()); })) {
                  return std::nullopt;
              }
              return "the start dialog did not come up";
          },
-         [&] { return openbox.waitUntil([&] { return openbox.empty(); }); },
+         [&] { return onXvfb.waitUntil([&] { return onXvfb.empty(); }); },
          {}},
         {"GNOME Shell, Xwayland (game's choice)",
          onGnome,
-         [&](const QProcess&) { return shownOnShell(shell, x11Client); },
+         [&](const QProcess& game) { return shownOnXwayland(shell, onXwayland, game.processId()); },
          shellEmpty,
          {}},
         {"GNOME Shell, native Wayland",
          onGnomeNative,
-         [&](const QProcess&) { return shownOnShell(shell, waylandClient); },
+         [&](const QProcess&) { return shownNatively(shell); },
          shellEmpty,
          {}},
     };
@@ -286,5 +317,7 @@ int main(int argc, char** argv) {
         std::printf("%-40s %10.1f %10.1f %10.1f %11.2fx\n", desktop.name, s.median, s.min, s.max,
                     s.median / openboxMedian);
     }
+    openbox.terminate();
+    openbox.waitForFinished();
     return 0;
 }

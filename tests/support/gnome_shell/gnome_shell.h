@@ -64,6 +64,9 @@ class GnomeShell {
     // named; `runtimeDir` is its XDG_RUNTIME_DIR.
     QProcessEnvironment sessionEnvironment(const QString& runtimeDir) const;
     QString busAddress() const { return sessionBus_.address(); }
+    // The Shell's Xwayland: its display and the authority file a client needs for it.
+    QString xDisplay() const { return display_; }
+    QString xAuthority() const { return xauthority_; }
 
     QDBusMessage call(const QString& service, const QString& path, const QString& interface,
                       const QString& method, const QVariantList& arguments = {});
