@@ -297,7 +297,10 @@ int main(int argc, char** argv) {
             Desktop& desktop = desktops[(turn + size_t(std::max(round, 0))) % desktops.size()];
             const std::optional<double> ms = startOnce(program, desktop, &problem);
             if (!ms) {
-                std::fprintf(stderr, "%s: %s\n", desktop.name, qPrintable(problem));
+                std::fprintf(stderr, "%s, run %d: %s\n", desktop.name, round + 1, qPrintable(problem));
+                if (!shell.running()) {
+                    std::fprintf(stderr, "GNOME Shell ended:\n%s\n", qPrintable(shell.logTail()));
+                }
                 return 1;
             }
             if (round >= 0) {

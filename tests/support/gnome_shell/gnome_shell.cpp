@@ -125,8 +125,12 @@ bool GnomeShell::installApplication(const QString& desktopEntry, const QString& 
            QFile::copy(desktopEntry, entry);
 }
 
+QString GnomeShell::logTail() const {
+    return contents(logFile()).right(3000);
+}
+
 QString GnomeShell::failure(const QString& what) const {
-    return what + ": " + contents(logFile()).right(3000);
+    return what + ": " + logTail();
 }
 
 GnomeShell::Start GnomeShell::start(QString* problem) {

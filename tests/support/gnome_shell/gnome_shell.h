@@ -58,6 +58,9 @@ class GnomeShell {
     // says what went wrong otherwise (the end of the Shell's log among it).
     Start start(QString* problem);
     void stop();
+    // Whether the Shell still runs, and the end of what it printed, for a failure's message.
+    bool running() const { return shell_.state() == QProcess::Running; }
+    QString logTail() const;
 
     // The environment a program gets in GNOME's Wayland session: XDG_SESSION_TYPE=wayland,
     // XDG_CURRENT_DESKTOP=GNOME, WAYLAND_DISPLAY and DISPLAY both set, the session bus, no platform
