@@ -169,8 +169,21 @@ struct Desktop {
     std::function<std::optional<QString>(const QProcess&)> waitShown;
     // Waits until no window of an earlier run is left.
     std::function<bool()> waitEmpty;
+    // Ends the game once its start dialog is shown (the time is taken already).
+    std::function<void(QProcess&)> close;
     std::vector<double> ms;
 };
+
+// GNOME Shell 43 may die of an X error (BadWindow, from its own GDK connection to Xwayland) when a
+// client is killed the moment its window shows: the game is closed as a player closes it instead, once
+// the Shell has given its window the keyboard.
+void closeOnShell(GnomeShell& shell) {
+    waitOnShell(shell, [&] {
+        const ShellWindows windows = shell.windows();
+        return !windows.isEmpty() && windows.first().value("has-focus").toBool();
+    });
+    shell.closeFocusedWindow();
+}
 
 // One start of the game to its start dialog, in milliseconds; then the game is ended.
 std::optional<double> startOnce(const QString& program, Desktop& desktop, QString* problem) {
@@ -189,10 +202,15 @@ std::optional<double> startOnce(const QString& program, Desktop& desktop, QStrin
     }
     const std::optional<QString> failed = desktop.waitShown(game);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    game.terminate();
+    if (!failed) {
+        desktop.close(game);
+    }
     if (!game.waitForFinished(10000)) {
-        game.kill();
-        game.waitForFinished();
+        game.terminate();
+        if (!game.waitForFinished(10000)) {
+            game.kill();
+            game.waitForFinished();
+        }
     }
     if (failed) {
         *problem = *failed + "; the game printed: " + QString::fromLocal8Bit(game.readAll());
@@ -267,6 +285,7 @@ int main(int argc, char** argv) {
     }
 
     auto shellEmpty = [&] { return waitOnShell(shell, [&] { return shell.windows().isEmpty(); }); };
+    auto closeOnGnome = [&](QProcess&) { closeOnShell(shell); };
     std::vector<Desktop> desktops{
         {"openbox (Xvfb)",
          onOpenbox,
@@ -277,16 +296,19 @@ int main(int argc, char** argv) {
              return "the start dialog did not come up";
          },
          [&] { return onXvfb.waitUntil([&] { return onXvfb.empty(); }); },
+         [](QProcess& game) { game.terminate(); },
          {}},
         {"GNOME Shell, Xwayland (game's choice)",
          onGnome,
          [&](const QProcess& game) { return shownOnXwayland(shell, onXwayland, game.processId()); },
          shellEmpty,
+         closeOnGnome,
          {}},
         {"GNOME Shell, native Wayland",
          onGnomeNative,
          [&](const QProcess&) { return shownNatively(shell); },
          shellEmpty,
+         closeOnGnome,
          {}},
     };
 

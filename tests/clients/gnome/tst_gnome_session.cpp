@@ -28,7 +28,7 @@ namespace {
 constexpr int deadlineMs = 60000;
 constexpr int clientWidth = 1094, clientHeight = 560, notebookTop = 56;
 // Linux input codes, as mutter's remote desktop takes them.
-constexpr quint32 keyEscape = 1, keyTab = 15, keySpace = 57, keyLeftAlt = 56, keyF4 = 62, keyF10 = 68;
+constexpr quint32 keyEscape = 1, keyTab = 15, keySpace = 57, keyF10 = 68;
 constexpr quint32 keyC = 46, keyH = 35, keyA = 30, keyZ = 44;
 
 bool waitFor(const std::function<bool()>& condition, int deadline = deadlineMs) {
@@ -281,7 +281,7 @@ class GnomeSessionTest : public QObject {
                             keepShot(shell_.screen(), "gorlo-gnome-session") + ")"));
 
         // Alt+F4, GNOME's own key for the focused window's close box, ends the game.
-        QVERIFY(shell_.key(keyLeftAlt, true) && shell_.tap(keyF4) && shell_.key(keyLeftAlt, false));
+        QVERIFY(shell_.closeFocusedWindow());
         QVERIFY2(game_.waitForFinished(deadlineMs), "the game did not end");
         QCOMPARE(game_.exitStatus(), QProcess::NormalExit);
         QCOMPARE(game_.exitCode(), 0);

@@ -31,7 +31,7 @@ namespace {
 
 constexpr int deadlineMs = 60000;
 // Linux input codes, as mutter's remote desktop takes them.
-constexpr quint32 keyEscape = 1, keyLeftShift = 42;
+constexpr quint32 keyEscape = 1, keyLeftShift = 42, keyLeftAlt = 56, keyF4 = 62;
 
 // Polls with the caller's events handled meanwhile: the Shell asks the systemd stand-in on the way up.
 bool waitFor(const std::function<bool()>& condition, int deadline = deadlineMs) {
@@ -330,6 +330,10 @@ bool GnomeShell::key(quint32 code, bool pressed) {
 
 bool GnomeShell::tap(quint32 code) {
     return key(code, true) && key(code, false);
+}
+
+bool GnomeShell::closeFocusedWindow() {
+    return key(keyLeftAlt, true) && tap(keyF4) && key(keyLeftAlt, false);
 }
 
 QString GnomeShell::x(const QString& program, const QStringList& arguments) {

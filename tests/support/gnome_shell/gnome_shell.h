@@ -83,6 +83,8 @@ class GnomeShell {
     // A key of the remote keyboard, by its Linux input code.
     bool key(quint32 code, bool pressed);
     bool tap(quint32 code);
+    // Alt+F4, GNOME's own key for the focused window's close box.
+    bool closeFocusedWindow();
     // Runs an X client on the Shell's Xwayland and returns what it printed (empty if it failed).
     QString x(const QString& program, const QStringList& arguments);
     // The work area the Shell tells its Xwayland; invalid if it tells none.
