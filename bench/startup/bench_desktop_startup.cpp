@@ -3,10 +3,10 @@
 // Time from starting the game to its start dialog shown, on three desktops in one run, taking turns:
 // openbox on the X display this program runs on, and a headless GNOME Shell with the game on the Shell's
 // Xwayland (the platform the game chooses itself in a GNOME session) and natively on Wayland
-// (QT_QPA_PLATFORM=wayland). "Shown" is what the desktop itself reports: openbox lists the game's
-// window and the X server has it viewable; the Shell lists it (org.gnome.Shell.Introspect), not hidden.
-// Every run has the same private session bus and no sound server. Medians, ranges and the ratios to
-// openbox are printed.
+// (QT_QPA_PLATFORM=wayland). "Shown" is what the desktop itself reports: on X (openbox on Xvfb, mutter
+// on Xwayland) the window manager lists the game's window and has mapped it; natively, the Shell lists
+// it (org.gnome.Shell.Introspect) with a size and not hidden. Every run has the same private session bus
+// and no sound server. Medians, ranges and the ratios to openbox are printed.
 
 #include "support/gnome_shell/gnome_shell.h"
 #include "support/x_window/x_desktop.h"
