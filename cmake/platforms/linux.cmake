@@ -27,7 +27,7 @@ macro(gorlo_add_platform_tests)
           # The kits.
           support/core_kit support/app_kit support/x_window support/keyboard support/process
           support/notebook_moments support/game_under_test support/game_session support/reliability
-          support/pulse_probe support/notebook_shot
+          support/pulse_probe support/notebook_shot support/gnome_shell
           # The sources' own tests.
           core trace sound sound/fuzz cues player app app/forms app/accessibility app/platform tools/icon
           packaging sanitizer

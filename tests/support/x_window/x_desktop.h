@@ -18,6 +18,11 @@ namespace gorlo::testkit {
 // What the window manager knows of the windows, read from the X server.
 class XServer {
   public:
+    XServer() = default;
+    // A display other than DISPLAY's.
+    explicit XServer(const char* display) : connection_(display) {}
+
+    bool ok() const { return connection_.ok(); }
     xcb_window_t root() const { return connection_.root(); }
 
     xcb_atom_t atom(std::string_view name) const { return connection_.atom(name); }

@@ -20,6 +20,8 @@ template <typename T> std::unique_ptr<T, decltype(&std::free)> owned(T* reply) {
 struct Connection {
     xcb_connection_t* x = xcb_connect(nullptr, nullptr);
     Connection() = default;
+    // A display other than DISPLAY's (nullptr: DISPLAY's).
+    explicit Connection(const char* display) : x(xcb_connect(display, nullptr)) {}
     ~Connection() { xcb_disconnect(x); }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
