@@ -1,0 +1,194 @@
+// SPDX-FileCopyrightText: 2026 The GORLO developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A French player's keys on Windows, under Wine: the X server's keyboard set to the French layout
+// (Wine's keyboard follows it), keys sent by their key codes through XTest, Wine in a French locale.
+// Each row is typed first into the start dialog's name field, whose text (copied, and read from the X
+// clipboard Wine hands it on to) says what the desktop gives, then into a fresh game, whose notebook
+// says which letter counted: dead keys compose for the game as for the text field, and only the Latin
+// letters among what comes out count.
+//
+// Environment: GORLO_WINDOWS_GAME, the game as the tests start it (.exe); GORLO_FIRST_DISPLAY, the
+// first X display number to try.
+
+#include "clients/wine/driver/wine_desktop.h"
+#include "support/keyboard/french_key_checks.h"
+#include "support/x_window/x_window_driver.h"
+
+#include <QProcess>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace gorlo;
+
+namespace {
+
+// A fresh prefix starts the game in about ten seconds; a busy machine may take several times that.
+constexpr int startDeadlineMs = 90'000;
+constexpr int deadlineMs = 30'000;
+// Wine hands a copied text on to the X clipboard a moment after the copy.
+constexpr int copyDeadlineMs = 5'000;
+constexpr int sentinelKey = testkit::xkey::s;
+// The last of the word's six dashes: once it is drawn, the game takes letters.
+constexpr QRect lastDash(700 + 10, 482, 40, 14);
+// What the clipboard holds before the name field's text is copied: a field left empty copies nothing.
+const QString marker = QStringLiteral("x");
+
+bool inked(const QImage& notebook, QRect area) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (notebook.valid(x, y) && testkit::dark(notebook.pixelColor(x, y))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The clipboard's text as the X server hands it out, once `until` holds of it or the deadline passes.
+QString clipboard(const std::function<bool(const QString&)>& until) {
+    QString text;
+    testkit::waitServing(
+        [&] {
+            text = testkit::selectionText("CLIPBOARD", 1000).value_or(QString());
+            return until(text);
+        },
+        copyDeadlineMs);
+    return text;
+}
+
+} // namespace
+
+class WindowsDeadKeysTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testkit::WineDesktop> desktop_;
+    std::unique_ptr<testkit::WindowsGame> game_;
+    QList<testkit::SeenRow> seen_;
+
+    bool notebookShows(QRect area, bool ink) {
+        return testkit::waitServing([&] { return inked(game_->notebook(), area) == ink; }, deadlineMs);
+    }
+
+    // What the name field shows for the keys, copied to the clipboard over the marker.
+    QString fieldText(const QList<testkit::Press>& presses) {
+        const quint32 dialog = game_->dialog();
+        if (!testkit::keys(dialog, {"ctrl+a", "BackSpace", marker, "ctrl+a", "ctrl+c"})) {
+            return QStringLiteral("<keys not sent>");
+        }
+        if (clipboard([](const QString& copied) { return copied == marker; }) != marker) {
+            return QStringLiteral("<the marker never reached the clipboard>");
+        }
+        if (!testkit::keys(dialog, QStringList{"BackSpace"} + testkit::xdotoolKeys(presses) +
+                                       QStringList{"ctrl+a", "ctrl+c"})) {
+            return QStringLiteral("<keys not sent>");
+        }
+        const QString text =
+            clipboard([](const QString& copied) { return !copied.isEmpty() && copied != marker; });
+        return text == marker ? QStringLiteral("") : text;
+    }
+
+    // The row typed into the game under way; what the notebook shows it counted.
+    testkit::SeenRow playRow(const testkit::FrenchKeys& row) {
+        testkit::SeenRow seen;
+        if (!game_->press(testkit::xdotoolKeys(row.presses) + QStringList{QString::number(sentinelKey)})) {
+            seen.problem = QStringLiteral("keys not sent");
+            return seen;
+        }
+        QImage shot;
+        if (!testkit::waitServing(
+                [&] { return inked(shot = game_->notebook(), testkit::letterCell(testkit::sentinelCell)); },
+                deadlineMs)) {
+            seen.problem = QStringLiteral("the S typed after the row was never written");
+            return seen;
+        }
+        seen.counted = testkit::countOnNotebook([&](QRect area) { return inked(shot, area); });
+        return seen;
+    }
+
+    // A new game from the menu, "Option", "Nouveau jeu": the notebook wiped, the dashes drawn again.
+    bool newGame() {
+        return game_->press({"alt", "Right", "Down", "Return"}, 80) &&
+               notebookShows(testkit::letterCell(testkit::sentinelCell), false) &&
+               notebookShows(lastDash, true);
+    }
+
+    void runSession() {
+        const auto& rows = testkit::frenchKeyRows();
+        const QString dialog = game_->waitForDialog(startDeadlineMs);
+        if (!dialog.isEmpty()) {
+            for (int i = 0; i < rows.size(); ++i) {
+                seen_ << testkit::SeenRow{{}, {}, dialog};
+            }
+            return;
+        }
+        for (const auto& row : rows) {
+            seen_ << testkit::SeenRow{fieldText(row.presses), {}, {}};
+        }
+        const QString problem = game_->playFromDialog(deadlineMs);
+        if (!problem.isEmpty()) {
+            for (testkit::SeenRow& seen : seen_) {
+                seen.problem = problem;
+            }
+            return;
+        }
+        // The first game opens on the timer's first tick; keys typed before it would find no game.
+        if (!notebookShows(lastDash, true)) {
+            seen_.front().problem = QStringLiteral("the first game did not start");
+            return;
+        }
+        for (int i = 0; i < rows.size(); ++i) {
+            if (i > 0 && !newGame()) {
+                seen_[i].problem = QStringLiteral("\"Nouveau jeu\" did not draw a new game");
+                return;
+            }
+            const testkit::SeenRow played = playRow(rows[i]);
+            seen_[i].counted = played.counted;
+            seen_[i].problem = played.problem;
+        }
+    }
+
+  private slots:
+    void initTestCase() {
+        // A French player's Windows: its locale, and the X server's French layout, which Wine's keyboard
+        // follows.
+        qputenv("LC_ALL", "fr_FR.UTF-8");
+        desktop_ = std::make_unique<testkit::WineDesktop>();
+        QString why;
+        QVERIFY2(desktop_->start(&why), qPrintable(why));
+        QVERIFY2(QProcess::execute("setxkbmap", {"fr"}) == 0, "setxkbmap could not set the French layout");
+        QStringList words;
+        for (int i = 0; i < testkit::frenchKeyRows().size(); ++i) {
+            words << testkit::rowWord;
+        }
+        game_ = std::make_unique<testkit::WindowsGame>(*desktop_);
+        QVERIFY(game_->start(qEnvironmentVariable("GORLO_WINDOWS_GAME"), words));
+        runSession();
+    }
+
+    void cleanupTestCase() {
+        if (game_) {
+            QVERIFY(game_->stop(30000));
+        }
+        game_.reset();
+        desktop_.reset();
+    }
+
+    // Wine composes dead keys through the X server's compose table: its text fields show what those
+    // of a French X11 desktop show.
+    void nameFieldShowsWhatTheFrenchDesktopGives_data() { testkit::addFrenchKeyRows(); }
+    void nameFieldShowsWhatTheFrenchDesktopGives() {
+        QFETCH(int, row);
+        testkit::verifyNameField(seen_, row);
+    }
+
+    void gameCountsTheLettersTheNameFieldShows_data() { testkit::addFrenchKeyRows(); }
+    void gameCountsTheLettersTheNameFieldShows() {
+        QFETCH(int, row);
+        testkit::verifyGameCount(seen_, row);
+    }
+};
+
+QTEST_GUILESS_MAIN(WindowsDeadKeysTest)
+#include "tst_windows_dead_keys.moc"
