@@ -35,17 +35,6 @@ constexpr QRect lastDash(700 + 10, 482, 40, 14);
 // What the clipboard holds before the name field's text is copied: a field left empty copies nothing.
 const QString marker = QStringLiteral("x");
 
-bool inked(const QImage& notebook, QRect area) {
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (notebook.valid(x, y) && testkit::dark(notebook.pixelColor(x, y))) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 // The clipboard's text as the X server hands it out, once `until` holds of it or the deadline passes.
 QString clipboard(const std::function<bool(const QString&)>& until) {
     QString text;
@@ -68,7 +57,8 @@ class WindowsDeadKeysTest : public QObject {
     QList<testkit::SeenRow> seen_;
 
     bool notebookShows(QRect area, bool ink) {
-        return testkit::waitServing([&] { return inked(game_->notebook(), area) == ink; }, deadlineMs);
+        return testkit::waitServing([&] { return testkit::anyDark(game_->notebook(), area) == ink; },
+                                    deadlineMs);
     }
 
     // What the name field shows for the keys, copied to the clipboard over the marker.
@@ -98,12 +88,15 @@ class WindowsDeadKeysTest : public QObject {
         }
         QImage shot;
         if (!testkit::waitServing(
-                [&] { return inked(shot = game_->notebook(), testkit::letterCell(testkit::sentinelCell)); },
+                [&] {
+                    return testkit::anyDark(shot = game_->notebook(),
+                                            testkit::letterCell(testkit::sentinelCell));
+                },
                 deadlineMs)) {
             seen.problem = QStringLiteral("the S typed after the row was never written");
             return seen;
         }
-        seen.counted = testkit::countOnNotebook([&](QRect area) { return inked(shot, area); });
+        seen.counted = testkit::countOnNotebook([&](QRect area) { return testkit::anyDark(shot, area); });
         return seen;
     }
 

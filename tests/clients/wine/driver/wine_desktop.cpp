@@ -195,6 +195,17 @@ bool waitServing(const std::function<bool()>& condition, int deadlineMs) {
     }
 }
 
+bool anyDark(const QImage& shot, QRect area) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (shot.valid(x, y) && dark(shot.pixelColor(x, y))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 QRect notebookArea() {
     return {0, notebookTop, notebookWidth, mainClientSize.height() - notebookTop};
 }

@@ -97,6 +97,8 @@ class WindowsGame {
 // Polls `condition` until it holds or the deadline passes, serving the test's own events meanwhile (the
 // sound recorder reads its pipe on them).
 bool waitServing(const std::function<bool()>& condition, int deadlineMs);
+// Dark pixels (ink) in a rectangle of a screenshot.
+bool anyDark(const QImage& shot, QRect area);
 // Where the notebook shows in the main window's client area, in canvas pixels from its top left.
 QRect notebookArea();
 // The viewable windows in `parent` (the screen's root when 0), bottom first: Wine's top-level
