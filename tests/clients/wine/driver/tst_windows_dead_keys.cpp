@@ -56,9 +56,9 @@ class WindowsDeadKeysTest : public QObject {
     std::unique_ptr<testkit::WindowsGame> game_;
     QList<testkit::SeenRow> seen_;
 
-    bool notebookShows(QRect area, bool ink) {
+    bool notebookShows(QRect area, bool ink, int deadline = deadlineMs) {
         return testkit::waitServing([&] { return testkit::anyDark(game_->notebook(), area) == ink; },
-                                    deadlineMs);
+                                    deadline);
     }
 
     // What the name field shows for the keys, copied to the clipboard over the marker.
@@ -127,7 +127,7 @@ class WindowsDeadKeysTest : public QObject {
             return;
         }
         // The first game opens on the timer's first tick; keys typed before it would find no game.
-        if (!notebookShows(lastDash, true)) {
+        if (!notebookShows(lastDash, true, startDeadlineMs)) {
             seen_.front().problem = QStringLiteral("the first game did not start");
             return;
         }
