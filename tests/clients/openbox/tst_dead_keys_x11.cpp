@@ -9,7 +9,7 @@
 
 #include "support/game_session/game_session.h"
 #include "support/game_session/x_window_probe.h"
-#include "support/keyboard/french_keys.h"
+#include "support/keyboard/french_key_checks.h"
 #include "support/x_window/x_desktop.h"
 #include "support/x_window/x_window_driver.h"
 
@@ -31,12 +31,6 @@ constexpr int sentinelKey = testkit::xkey::s;
 // What a clipboard holds before the name field's text is copied into it.
 const QString nothingCopied = QStringLiteral("<nothing copied>");
 
-struct Seen {
-    QString field;   // the name field's text
-    QString counted; // what the game took
-    QString problem; // why the row could not be played, if it could not
-};
-
 } // namespace
 
 class DeadKeysX11Test : public QObject {
@@ -47,7 +41,7 @@ class DeadKeysX11Test : public QObject {
     QTemporaryDir ibusHome_;
     testkit::GameSession game_;
     testkit::XServer x_;
-    QList<Seen> seen_;
+    QList<testkit::SeenRow> seen_;
 
     bool settle(quint32 window) {
         return testkit::ping(window, deadlineMs) >= 0 && testkit::ping(window, deadlineMs) >= 0;
@@ -75,8 +69,8 @@ class DeadKeysX11Test : public QObject {
     }
 
     // The row typed into the game under way; what the notebook shows it counted.
-    Seen playRow(const testkit::FrenchKeys& row) {
-        Seen seen;
+    testkit::SeenRow playRow(const testkit::FrenchKeys& row) {
+        testkit::SeenRow seen;
         const quint32 main = game_.mainWindow();
         if (!testkit::keys(main,
                            testkit::xdotoolKeys(row.presses) + QStringList{QString::number(sentinelKey)})) {
@@ -112,11 +106,11 @@ class DeadKeysX11Test : public QObject {
             return;
         }
         for (const auto& row : rows) {
-            seen_ << Seen{fieldText(windows.front(), row.presses), {}, {}};
+            seen_ << testkit::SeenRow{fieldText(windows.front(), row.presses), {}, {}};
         }
         const QString problem = game_.playFromDialog(deadlineMs);
         if (!problem.isEmpty()) {
-            for (Seen& seen : seen_) {
+            for (testkit::SeenRow& seen : seen_) {
                 seen.problem = problem;
             }
             return;
@@ -131,7 +125,7 @@ class DeadKeysX11Test : public QObject {
                 seen_[i].problem = QStringLiteral("\"Nouveau jeu\" did not wipe the notebook");
                 return;
             }
-            const Seen played = playRow(rows[i]);
+            const testkit::SeenRow played = playRow(rows[i]);
             seen_[i].counted = played.counted;
             seen_[i].problem = played.problem;
         }
@@ -222,33 +216,16 @@ class DeadKeysX11Test : public QObject {
     }
 
     // The desktop is the one the rows were written for: a French layout that composes dead keys.
-    void nameFieldShowsWhatTheFrenchDesktopGives_data() { rows(); }
+    void nameFieldShowsWhatTheFrenchDesktopGives_data() { testkit::addFrenchKeyRows(); }
     void nameFieldShowsWhatTheFrenchDesktopGives() {
         QFETCH(int, row);
-        QVERIFY2(row < seen_.size(), "the session never got this far");
-        QCOMPARE(seen_[row].field, QString::fromUtf8(testkit::frenchKeyRows()[row].textFieldShows));
+        testkit::verifyNameField(seen_, row);
     }
 
-    // The game takes the Latin letters of what the name field shows for the same keys, and only them.
-    void gameCountsTheLettersTheNameFieldShows_data() { rows(); }
+    void gameCountsTheLettersTheNameFieldShows_data() { testkit::addFrenchKeyRows(); }
     void gameCountsTheLettersTheNameFieldShows() {
         QFETCH(int, row);
-        QVERIFY2(row < seen_.size(), "the session never got this far");
-        const Seen& seen = seen_[row];
-        QVERIFY2(seen.problem.isEmpty(), qPrintable(seen.problem));
-        QVERIFY2(!seen.counted.isEmpty(), "the session never got this far");
-        qInfo("%s: the name field shows \"%s\"; the game took %s", testkit::frenchKeyRows()[row].name,
-              qPrintable(seen.field), qPrintable(seen.counted));
-        QCOMPARE(seen.counted, testkit::expectedCount(seen.field));
-    }
-
-  private:
-    void rows() {
-        QTest::addColumn<int>("row");
-        const auto& all = testkit::frenchKeyRows();
-        for (int i = 0; i < all.size(); ++i) {
-            QTest::newRow(all[i].name) << i;
-        }
+        testkit::verifyGameCount(seen_, row);
     }
 };
 

@@ -8,7 +8,7 @@
 
 #include "clients/sway/sway_session.h"
 #include "clients/sway/wayland_keyboard.h"
-#include "support/keyboard/french_keys.h"
+#include "support/keyboard/french_key_checks.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -53,12 +53,6 @@ bool dark(QColor c) {
     return c.red() < 80 && c.green() < 80 && c.blue() < 80;
 }
 
-struct Seen {
-    QString field;
-    QString counted;
-    QString problem;
-};
-
 } // namespace
 
 class DeadKeysWaylandTest : public QObject {
@@ -66,7 +60,7 @@ class DeadKeysWaylandTest : public QObject {
 
     testkit::SwaySession sway_;
     testkit::WaylandKeyboard keyboard_;
-    QList<Seen> seen_;
+    QList<testkit::SeenRow> seen_;
 
     bool type(const QList<testkit::Press>& presses) {
         for (const testkit::Press& p : presses) {
@@ -95,8 +89,8 @@ class DeadKeysWaylandTest : public QObject {
         return text;
     }
 
-    Seen playRow(const testkit::FrenchKeys& row) {
-        Seen seen;
+    testkit::SeenRow playRow(const testkit::FrenchKeys& row) {
+        testkit::SeenRow seen;
         QProcess game;
         QProcessEnvironment environment = sway_.clientEnvironment();
         environment.insert("LC_ALL", "fr_FR.UTF-8");
@@ -202,32 +196,16 @@ class DeadKeysWaylandTest : public QObject {
     }
 
     // What the name field shows here, beside what a French X11 desktop shows.
-    void nameFieldShowsWhatTheFrenchDesktopGives_data() { rows(); }
+    void nameFieldShowsWhatTheFrenchDesktopGives_data() { testkit::addFrenchKeyRows(); }
     void nameFieldShowsWhatTheFrenchDesktopGives() {
         QFETCH(int, row);
-        QVERIFY2(row < seen_.size(), "the session never got this far");
-        QVERIFY2(seen_[row].problem.isEmpty(), qPrintable(seen_[row].problem));
-        QCOMPARE(seen_[row].field, QString::fromUtf8(testkit::frenchKeyRows()[row].textFieldShows));
+        testkit::verifyNameField(seen_, row);
     }
 
-    void gameCountsTheLettersTheNameFieldShows_data() { rows(); }
+    void gameCountsTheLettersTheNameFieldShows_data() { testkit::addFrenchKeyRows(); }
     void gameCountsTheLettersTheNameFieldShows() {
         QFETCH(int, row);
-        QVERIFY2(row < seen_.size(), "the session never got this far");
-        const Seen& seen = seen_[row];
-        QVERIFY2(seen.problem.isEmpty(), qPrintable(seen.problem));
-        qInfo("%s: the name field shows \"%s\"; the game took %s", testkit::frenchKeyRows()[row].name,
-              qPrintable(seen.field), qPrintable(seen.counted));
-        QCOMPARE(seen.counted, testkit::expectedCount(seen.field));
-    }
-
-  private:
-    void rows() {
-        QTest::addColumn<int>("row");
-        const auto& all = testkit::frenchKeyRows();
-        for (int i = 0; i < all.size(); ++i) {
-            QTest::newRow(all[i].name) << i;
-        }
+        testkit::verifyGameCount(seen_, row);
     }
 };
 

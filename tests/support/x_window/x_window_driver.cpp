@@ -79,6 +79,47 @@ bool keys(quint32 window, const QStringList& names, int delayMs) {
     return xdotool(QStringList{"key", "--delay", QString::number(delayMs)} + names, nullptr, 60000);
 }
 
+std::optional<QString> selectionText(std::string_view selection, int deadlineMs) {
+    Connection c;
+    if (!c.ok()) {
+        return std::nullopt;
+    }
+    // The owner writes the text into a property of a window of ours, then says so.
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c.x)).data;
+    const xcb_window_t requestor = xcb_generate_id(c.x);
+    xcb_create_window(c.x, XCB_COPY_FROM_PARENT, requestor, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, screen->root_visual, 0, nullptr);
+    const xcb_atom_t into = c.atom("GORLO_SELECTION");
+    xcb_convert_selection(c.x, requestor, c.atom(selection), c.atom("UTF8_STRING"), into, XCB_CURRENT_TIME);
+    xcb_flush(c.x);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() <= deadlineMs) {
+        auto event = owned(xcb_poll_for_event(c.x));
+        if (!event) {
+            if (xcb_connection_has_error(c.x)) {
+                return std::nullopt;
+            }
+            QThread::msleep(10);
+            continue;
+        }
+        if ((event->response_type & 0x7f) != XCB_SELECTION_NOTIFY) {
+            continue;
+        }
+        if (reinterpret_cast<const xcb_selection_notify_event_t*>(event.get())->property == XCB_ATOM_NONE) {
+            return std::nullopt;
+        }
+        auto text = owned(xcb_get_property_reply(
+            c.x, xcb_get_property(c.x, 1, requestor, into, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 16), nullptr));
+        if (!text) {
+            return std::nullopt;
+        }
+        return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(text.get())),
+                                 xcb_get_property_value_length(text.get()));
+    }
+    return std::nullopt;
+}
+
 bool dark(QColor c) {
     return c.red() < 80 && c.green() < 80 && c.blue() < 80;
 }

@@ -11,6 +11,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+#include <string_view>
 
 namespace gorlo::testkit {
 
@@ -26,6 +28,9 @@ QImage grab(quint32 window);
 bool click(quint32 window, int x, int y);
 // Real key presses to the window (xdotool key names: "m", "F2", "eacute").
 bool keys(quint32 window, const QStringList& names, int delayMs = 12);
+// The text the owner of an X selection ("CLIPBOARD") hands out, asked for as UTF-8; none when no one
+// owns the selection or its owner gives no text before the deadline.
+std::optional<QString> selectionText(std::string_view selection, int deadlineMs = 5000);
 // What a pixel of a screenshot shows, with room for the soft rims of strokes and text.
 bool dark(QColor c);
 bool reddish(QColor c);

@@ -39,17 +39,6 @@ QString describe(QRect r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
 }
 
-bool anyDark(const QImage& shot, QRect area) {
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (shot.valid(x, y) && dark(shot.pixelColor(x, y))) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 // Keys as the keyboard types them, to whichever window Windows gives the keyboard.
 bool press(const QStringList& names) {
     return xdotool(QStringList{"key", "--delay", "12"} + names, nullptr, 60000);

@@ -195,6 +195,17 @@ bool waitServing(const std::function<bool()>& condition, int deadlineMs) {
     }
 }
 
+bool anyDark(const QImage& shot, QRect area) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (shot.valid(x, y) && dark(shot.pixelColor(x, y))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 QRect notebookArea() {
     return {0, notebookTop, notebookWidth, mainClientSize.height() - notebookTop};
 }
@@ -250,7 +261,7 @@ bool WindowsGame::start(const QString& program, const QStringList& words) {
     return desktop_.launch(process_, program, arguments);
 }
 
-QString WindowsGame::playFromDialog(int deadlineMs) {
+QString WindowsGame::waitForDialog(int deadlineMs) {
     QList<ShownWindow> windows;
     const auto isDialog = [](const ShownWindow& w) { return w.frame.size() == dialogClientSize; };
     if (!waitServing([&] { return std::ranges::any_of(windows = shownWindows(), isDialog); }, deadlineMs)) {
@@ -267,14 +278,26 @@ QString WindowsGame::playFromDialog(int deadlineMs) {
     if (!caption.isEmpty()) {
         return QStringLiteral("the start dialog is captioned \"%1\"").arg(caption);
     }
-    if (!click(dialog.id, facileInDialog.x(), facileInDialog.y()) ||
-        !click(dialog.id, jouerInDialog.x(), jouerInDialog.y())) {
+    dialog_ = dialog.id;
+    return {};
+}
+
+QString WindowsGame::playFromDialog(int deadlineMs) {
+    if (dialog_ == 0) {
+        const QString problem = waitForDialog(deadlineMs);
+        if (!problem.isEmpty()) {
+            return problem;
+        }
+    }
+    if (!click(dialog_, facileInDialog.x(), facileInDialog.y()) ||
+        !click(dialog_, jouerInDialog.x(), jouerInDialog.y())) {
         return QStringLiteral("could not click \"Facile\" and \"Jouer\"");
     }
+    QList<ShownWindow> windows;
     if (!waitServing(
             [&] {
                 windows = shownWindows();
-                return windows.size() == 1 && windows.front().id != dialog.id;
+                return windows.size() == 1 && windows.front().id != dialog_;
             },
             deadlineMs)) {
         return QStringLiteral("the main window did not replace the start dialog");
@@ -293,7 +316,11 @@ bool WindowsGame::type(const std::string& keys) {
     for (char key : keys) {
         names << QString(QChar::fromLatin1(key));
     }
-    return names.isEmpty() || testkit::keys(main_, names);
+    return press(names);
+}
+
+bool WindowsGame::press(const QStringList& names, int delayMs) {
+    return names.isEmpty() || testkit::keys(main_, names, delayMs);
 }
 
 QImage WindowsGame::notebook() const {

@@ -68,11 +68,18 @@ class WindowsGame {
 
     // Starts the game with these words for its draws.
     bool start(const QString& program, const QStringList& words);
-    // Waits for the start dialog, which must come up in front with its own size and an empty caption,
-    // clicks "Facile" and "Jouer", and waits for the main window alone; what went wrong, if anything.
+    // Waits for the start dialog, which must come up in front with its own size and an empty caption;
+    // what went wrong, if anything.
+    QString waitForDialog(int deadlineMs);
+    // The start dialog's X window, once it has come up.
+    quint32 dialog() const { return dialog_; }
+    // Waits for the start dialog if it has not come up yet, clicks "Facile" and "Jouer", and waits for
+    // the main window alone; what went wrong, if anything.
     QString playFromDialog(int deadlineMs);
     // Real key presses to the main window (one key per character).
     bool type(const std::string& keys);
+    // Real key presses to the main window, named as xdotool names them ("alt", "F2", "50+26").
+    bool press(const QStringList& names, int delayMs = 12);
     // The notebook's part of the main window as the X server shows it: all of it but the last row,
     // which the window's client area cuts off.
     QImage notebook() const;
@@ -82,6 +89,7 @@ class WindowsGame {
   private:
     WineDesktop& desktop_;
     QProcess process_;
+    quint32 dialog_ = 0;
     quint32 main_ = 0;
     int menuHeight_ = 0;
 };
@@ -89,6 +97,8 @@ class WindowsGame {
 // Polls `condition` until it holds or the deadline passes, serving the test's own events meanwhile (the
 // sound recorder reads its pipe on them).
 bool waitServing(const std::function<bool()>& condition, int deadlineMs);
+// Dark pixels (ink) in a rectangle of a screenshot.
+bool anyDark(const QImage& shot, QRect area);
 // Where the notebook shows in the main window's client area, in canvas pixels from its top left.
 QRect notebookArea();
 // The viewable windows in `parent` (the screen's root when 0), bottom first: Wine's top-level
