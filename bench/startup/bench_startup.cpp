@@ -11,6 +11,7 @@
 
 #include <xcb/xcb.h>
 
+#include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,8 +40,30 @@ long peakRssKb(pid_t pid) {
     return -1;
 }
 
+// Processor time of all the program's threads so far, in milliseconds: unlike the wall-clock time, it
+// hardly depends on what else the machine is doing.
+double cpuMs(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double total = 0;
+    if (DIR* dir = opendir(tasks.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            if (entry->d_name[0] == '.') {
+                continue;
+            }
+            std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+            double onCpuNs = 0;
+            if (schedstat >> onCpuNs) {
+                total += onCpuNs / 1e6;
+            }
+        }
+        closedir(dir);
+    }
+    return total;
+}
+
 struct Run {
     double mapMs;
+    double cpuMs;
     long rssKb;
 };
 
@@ -71,6 +94,7 @@ bool measure(const char* program, Run& out) {
         std::free(event);
     }
     out.mapMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    out.cpuMs = cpuMs(pid);
     std::this_thread::sleep_for(
         std::chrono::milliseconds(500)); // let the dialog settle before reading memory
     out.rssKb = peakRssKb(pid);
@@ -82,6 +106,7 @@ bool measure(const char* program, Run& out) {
 
 struct Series {
     std::vector<double> times;
+    std::vector<double> cpu;
     std::vector<long> rss;
 };
 
@@ -107,9 +132,11 @@ void report(const char* name, const Series& series) {
     const auto [tMin, tMax] = std::minmax_element(series.times.begin(), series.times.end());
     const std::vector<double> mb = inMegabytes(series.rss);
     const auto [mMin, mMax] = std::minmax_element(mb.begin(), mb.end());
-    std::printf("%-6s start to first window mapped: median %6.1f ms (%.1f-%.1f)   peak RSS: median %5.1f MB "
-                "(%.1f-%.1f)\n",
-                name, median(series.times), *tMin, *tMax, median(mb), *mMin, *mMax);
+    const auto [cMin, cMax] = std::minmax_element(series.cpu.begin(), series.cpu.end());
+    std::printf("%-6s start to first window mapped: median %6.1f ms (%.1f-%.1f), processor time %6.1f ms "
+                "(%.1f-%.1f)   peak RSS: median %5.1f MB (%.1f-%.1f)\n",
+                name, median(series.times), *tMin, *tMax, median(series.cpu), *cMin, *cMax, median(mb), *mMin,
+                *mMax);
 }
 
 std::string loadAverage() {
@@ -159,6 +186,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             series->times.push_back(run.mapMs);
+            series->cpu.push_back(run.cpuMs);
             series->rss.push_back(run.rssKb);
         }
     }
@@ -168,9 +196,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     report("floor", floorSeries);
-    std::printf("game / floor: start-up %.2fx (target <= 1.10x), peak RSS %+.1f MB (target <= +3 MB); "
-                "%d alternating runs each\n",
-                median(gameSeries.times) / median(floorSeries.times),
-                median(inMegabytes(gameSeries.rss)) - median(inMegabytes(floorSeries.rss)), runs);
+    std::printf(
+        "game / floor: start-up %.2fx (target <= 1.10x), processor time %.2fx, peak RSS %+.1f MB (target "
+        "<= +3 MB); %d alternating runs each\n",
+        median(gameSeries.times) / median(floorSeries.times),
+        median(gameSeries.cpu) / median(floorSeries.cpu),
+        median(inMegabytes(gameSeries.rss)) - median(inMegabytes(floorSeries.rss)), runs);
     return 0;
 }
