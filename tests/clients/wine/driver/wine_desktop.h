@@ -8,6 +8,8 @@
 
 #include "support/pulse_probe/pulse_probe.h"
 
+#include <QColor>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
@@ -61,6 +63,10 @@ struct ShownWindow {
     QRect frame;
 };
 
+// What the start dialog's caption must be: the game's is empty, as designed; another program's may be
+// anything.
+enum class DialogCaption { empty, any };
+
 class WindowsGame {
   public:
     explicit WindowsGame(WineDesktop& desktop) : desktop_(desktop) {}
@@ -70,12 +76,22 @@ class WindowsGame {
     bool start(const QString& program, const QStringList& words);
     // Waits for the start dialog, which must come up in front with its own size and an empty caption,
     // clicks "Facile" and "Jouer", and waits for the main window alone; what went wrong, if anything.
-    QString playFromDialog(int deadlineMs);
+    QString playFromDialog(int deadlineMs, DialogCaption caption = DialogCaption::empty);
     // Real key presses to the main window (one key per character).
     bool type(const std::string& keys);
+    // One real key press to the main window, by its xdotool name ("F2").
+    bool press(const QString& keyName);
     // The notebook's part of the main window as the X server shows it: all of it but the last row,
     // which the window's client area cuts off.
     QImage notebook() const;
+    // One pixel of the notebook on screen, in canvas pixels: quick enough to be read every few
+    // milliseconds.
+    QColor notebookPixel(QPoint at) const;
+    // Milliseconds since the game was started, by the test's clock; when "Jouer" was clicked and when
+    // the main window was seen replacing the dialog, on the same clock (-1 until then).
+    double elapsedMs() const { return double(clock_.nsecsElapsed()) / 1e6; }
+    double jouerClickedMs() const { return jouerClickedMs_; }
+    double mainShownMs() const { return mainShownMs_; }
     // Ends the game and every Wine process with it.
     bool stop(int deadlineMs);
 
@@ -84,11 +100,14 @@ class WindowsGame {
     QProcess process_;
     quint32 main_ = 0;
     int menuHeight_ = 0;
+    QElapsedTimer clock_;
+    double jouerClickedMs_ = -1;
+    double mainShownMs_ = -1;
 };
 
-// Polls `condition` until it holds or the deadline passes, serving the test's own events meanwhile (the
-// sound recorder reads its pipe on them).
-bool waitServing(const std::function<bool()>& condition, int deadlineMs);
+// Polls `condition` every `intervalMs` until it holds or the deadline passes, serving the test's own
+// events meanwhile (the sound recorder reads its pipe on them).
+bool waitServing(const std::function<bool()>& condition, int deadlineMs, int intervalMs = 20);
 // Where the notebook shows in the main window's client area, in canvas pixels from its top left.
 QRect notebookArea();
 // The viewable windows in `parent` (the screen's root when 0), bottom first: Wine's top-level
