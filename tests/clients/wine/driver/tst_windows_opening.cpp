@@ -62,8 +62,9 @@ Opening opening() {
 }
 
 // The first letter found, M, and the banner's last stroke, the end of "!": dark and red once the
-// first game is won.
-constexpr QPoint letterM(305, 390), bannerEnd(850, 270);
+// first game is won. A corner of the notebook that no drawing reaches: white once the window is
+// painted, black before (an X window shows black until its first paint).
+constexpr QPoint letterM(305, 390), bannerEnd(850, 270), blankCorner(1080, 10);
 
 // Waits, reading the screen often, until `condition` holds; the test clock's time then, or -1.
 double whenSeen(WindowsGame& game, const std::function<bool()>& condition) {
@@ -130,9 +131,11 @@ class WindowsOpeningTest : public QObject {
         const double clicked = game.jouerClickedMs();
         Moments first;
         first.mainWindowMs = game.mainShownMs() - clicked;
-        first.firstStrokeMs =
-            whenSeen(game, [&] { return dark(game.notebookPixel(o.firstStroke)); }) - clicked;
-        first.lastStrokeMs = whenSeen(game, [&] { return dark(game.notebookPixel(o.lastStroke)); }) - clicked;
+        const auto inkAt = [&](QPoint at) {
+            return whiteish(game.notebookPixel(blankCorner)) && dark(game.notebookPixel(at));
+        };
+        first.firstStrokeMs = whenSeen(game, [&] { return inkAt(o.firstStroke); }) - clicked;
+        first.lastStrokeMs = whenSeen(game, [&] { return inkAt(o.lastStroke); }) - clicked;
         report("first game", first, tickMs, o.pausesMs);
 
         // Won, and the banner drawn to its end: F2 starts the next game, which wipes the notebook
@@ -145,7 +148,7 @@ class WindowsOpeningTest : public QObject {
         Moments again;
         // The wipe and the first stroke come on screen together.
         again.firstStrokeMs = whenSeen(game, [&] { return whiteish(game.notebookPixel(letterM)); }) - pressed;
-        again.lastStrokeMs = whenSeen(game, [&] { return dark(game.notebookPixel(o.lastStroke)); }) - pressed;
+        again.lastStrokeMs = whenSeen(game, [&] { return inkAt(o.lastStroke); }) - pressed;
         report("after F2", again, 0, o.pausesMs);
 
         QVERIFY2(first.firstStrokeMs >= 0 && first.lastStrokeMs >= 0, "the first game's opening never came");
