@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows game's first moments under Wine, read off the screen: from the click on "Jouer" to the
 // main window, to the opening's first stroke (due on the timer's first tick, a second after the
-// click) and to its last one (due when the opening's pauses have passed); then the same opening after
-// F2, due at once. A first game that starts late, or draws its opening faster or slower than its
-// pauses, fails.
+// click, or as soon as Wine shows the main window if that is later) and to its last one (due when
+// the opening's pauses have passed); then the same opening after F2, due at once. A game that starts
+// late, or draws its opening faster or slower than its pauses, fails.
 //
 // Environment: GORLO_WINDOWS_GAME, the game as the tests start it (.exe); GORLO_FIRST_DISPLAY, the
 // first X display number to try. With GORLO_WINDOWS_FLOOR, the bare Qt program of the game's shape
@@ -16,6 +16,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace gorlo::testkit;
@@ -165,7 +166,11 @@ class WindowsOpeningTest : public QObject {
                              .arg(what)
                              .arg(pace, 0, 'f', 3)));
         };
-        check("first game", first, tickMs);
+        // Without a window manager, Wine holds the program up to two seconds in hiding the start
+        // dialog, waiting for a window manager to say the dialog was shown (its X11 driver's
+        // wait_for_withdrawn_state times out); the bare program waits as long, and no tick can come
+        // before. The first game is then due as soon as Wine lets the main window up.
+        check("first game", first, std::max(tickMs, first.mainWindowMs));
         check("after F2", again, 0);
         QVERIFY(game.stop(30000));
     }
