@@ -7,7 +7,7 @@
 # bare Qt program of the game's shape (bench/floor), it is started in turn with gorlo.exe, and the
 # time to its dialog and its peak memory there are compared with the game's. Run by hand:
 #   bench/windows/startup.sh build-windows/gorlo.exe build/src/app/gorlo [runs] \
-#     [build-windows/bench/floor/gorlo-floor.exe]
+#     [build-windows/gorlo-floor.exe]
 set -euo pipefail
 windows_game=$(realpath "$1") linux_game=$(realpath "$2") runs=${3:-5}
 windows_floor=${4:+$(realpath "$4")}
