@@ -1,10 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Time from starting the game to its first window mapped on the X server, and the game's peak
-// resident memory once that window is up. Medians of several runs.
+// resident memory once that window is up. Medians and ranges of several runs; with --floor, the bare
+// Qt program of the game's shape (bench/floor) is started in turn with the game, and the ratios told.
+// A PulseAudio server of the benchmark's own gives both an audio output.
+
+#include "support/pulse_probe/pulse_probe.h"
+
+#include <QCoreApplication>
 
 #include <xcb/xcb.h>
 
+#include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,8 +40,30 @@ long peakRssKb(pid_t pid) {
     return -1;
 }
 
+// Processor time of all the program's threads so far, in milliseconds: unlike the wall-clock time, it
+// hardly depends on what else the machine is doing.
+double cpuMs(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double total = 0;
+    if (DIR* dir = opendir(tasks.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            if (entry->d_name[0] == '.') {
+                continue;
+            }
+            std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+            double onCpuNs = 0;
+            if (schedstat >> onCpuNs) {
+                total += onCpuNs / 1e6;
+            }
+        }
+        closedir(dir);
+    }
+    return total;
+}
+
 struct Run {
     double mapMs;
+    double cpuMs;
     long rssKb;
 };
 
@@ -65,6 +94,7 @@ bool measure(const char* program, Run& out) {
         std::free(event);
     }
     out.mapMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    out.cpuMs = cpuMs(pid);
     std::this_thread::sleep_for(
         std::chrono::milliseconds(500)); // let the dialog settle before reading memory
     out.rssKb = peakRssKb(pid);
@@ -74,29 +104,103 @@ bool measure(const char* program, Run& out) {
     return mapped;
 }
 
+struct Series {
+    std::vector<double> times;
+    std::vector<double> cpu;
+    std::vector<long> rss;
+};
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double megabytes(long kb) {
+    return double(kb) / 1024.0;
+}
+
+std::vector<double> inMegabytes(const std::vector<long>& kb) {
+    std::vector<double> mb;
+    for (const long k : kb) {
+        mb.push_back(megabytes(k));
+    }
+    return mb;
+}
+
+void report(const char* name, const Series& series) {
+    const auto [tMin, tMax] = std::minmax_element(series.times.begin(), series.times.end());
+    const std::vector<double> mb = inMegabytes(series.rss);
+    const auto [mMin, mMax] = std::minmax_element(mb.begin(), mb.end());
+    const auto [cMin, cMax] = std::minmax_element(series.cpu.begin(), series.cpu.end());
+    std::printf("%-6s start to first window mapped: median %6.1f ms (%.1f-%.1f), processor time %6.1f ms "
+                "(%.1f-%.1f)   peak RSS: median %5.1f MB (%.1f-%.1f)\n",
+                name, median(series.times), *tMin, *tMax, median(series.cpu), *cMin, *cMax, median(mb), *mMin,
+                *mMax);
+}
+
+std::string loadAverage() {
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    file >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_startup path/to/gorlo [runs]\n");
+    QCoreApplication app(argc, argv);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string floorProgram;
+    if (args.size() >= 2 && args[0] == "--floor") {
+        floorProgram = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.empty()) {
+        std::fprintf(stderr, "usage: bench_startup [--floor path/to/gorlo-floor] path/to/gorlo [runs]\n");
         return 2;
     }
-    const int runs = argc > 2 ? std::atoi(argv[2]) : 9;
-    std::vector<double> times;
-    std::vector<long> rss;
-    for (int i = 0; i < runs; ++i) {
-        Run run{};
-        if (!measure(argv[1], run)) {
-            return 1;
-        }
-        times.push_back(run.mapMs);
-        rss.push_back(run.rssKb);
+    const std::string game = args[0];
+    const int runs = args.size() > 1 ? std::atoi(args[1].c_str()) : 9;
+    // Both programs open the default audio output at start-up, as on a player's desktop: a sound server
+    // of the benchmark's own gives them one.
+    gorlo::testkit::PulseServer sound;
+    QString why;
+    if (sound.start(&why)) {
+        qputenv("PULSE_SERVER", sound.address().toUtf8());
+    } else {
+        std::printf("no sound server, the programs start without audio: %s\n", qPrintable(why));
     }
-    std::sort(times.begin(), times.end());
-    std::sort(rss.begin(), rss.end());
-    std::printf("start to first window mapped: median %.1f ms (min %.1f, max %.1f)  target <= 150 ms\n",
-                times[times.size() / 2], times.front(), times.back());
-    std::printf("peak RSS with the start dialog up: median %.1f MB  target <= 45 MB\n",
-                double(rss[rss.size() / 2]) / 1024.0);
+    std::printf("load average before: %s\n", loadAverage().c_str());
+    // With a floor, the two programs take turns, so that a change in the machine's load falls on both.
+    Series gameSeries, floorSeries;
+    for (int i = 0; i < runs; ++i) {
+        for (Series* series : {&gameSeries, &floorSeries}) {
+            const std::string& program = series == &gameSeries ? game : floorProgram;
+            if (program.empty()) {
+                continue;
+            }
+            Run run{};
+            if (!measure(program.c_str(), run)) {
+                std::fprintf(stderr, "%s: no window was mapped\n", program.c_str());
+                return 1;
+            }
+            series->times.push_back(run.mapMs);
+            series->cpu.push_back(run.cpuMs);
+            series->rss.push_back(run.rssKb);
+        }
+    }
+    std::printf("load average after:  %s\n", loadAverage().c_str());
+    report("game", gameSeries);
+    if (floorProgram.empty()) {
+        return 0;
+    }
+    report("floor", floorSeries);
+    std::printf(
+        "game / floor: start-up %.2fx (target <= 1.10x), processor time %.2fx, peak RSS %+.1f MB (target "
+        "<= +3 MB); %d alternating runs each\n",
+        median(gameSeries.times) / median(floorSeries.times),
+        median(gameSeries.cpu) / median(floorSeries.cpu),
+        median(inMegabytes(gameSeries.rss)) - median(inMegabytes(floorSeries.rss)), runs);
     return 0;
 }

@@ -5,7 +5,9 @@
 # src/app/platform/windows; gorlo.exe is one window program that stands alone, with its icon,
 # manifest, sounds and version record as resources of its own, and cpack makes an NSIS installer and
 # a portable archive (packaging/windows). The tests that need no Linux desktop run under Wine, and
-# tests/clients/wine plays the Windows game from Linux. No benchmarks: they drive Linux desktops.
+# tests/clients/wine plays the Windows game from Linux. Of the benchmarks only the floor program is
+# built (bench/floor), which bench/windows/startup.sh starts under Wine beside the game; the others drive
+# Linux desktops.
 
 set(gorlo_qt_components Core Gui Widgets)
 
@@ -26,4 +28,5 @@ macro(gorlo_add_platform_tests)
   # The game as the tests start it sounds and looks like gorlo.exe, and opens no console either.
   target_link_libraries(gorlo-under-test PRIVATE gorlo_windows_resources)
   set_target_properties(gorlo-under-test PROPERTIES WIN32_EXECUTABLE ON)
+  add_subdirectory(bench/floor)
 endmacro()

@@ -30,7 +30,6 @@ int runGame(int argc, char** argv, const std::function<void(GameWindows&)>& prep
     // (WM_CLASS), which the desktop entry's StartupWMClass names, and on Wayland the entry itself.
     QCoreApplication::setApplicationName(QStringLiteral("gorlo"));
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(gorloIcon());
     QGuiApplication::setDesktopFileName("fr.quintrax.Gorlo");
     // Before the windows: their labels take the size of their text.
     registerGameFont();
@@ -43,6 +42,11 @@ int runGame(int argc, char** argv, const std::function<void(GameWindows&)>& prep
     if (prepare) {
         prepare(windows);
     }
+    // Qt converts and sends every size of the icon to each native window it makes, and once more
+    // when the window is given the application's icon: the start dialog's native window, and the
+    // main window's that Qt makes as its owner, are made first and then given the icon, once each.
+    windows.Form5.createNativeWindow();
+    QApplication::setWindowIcon(gorloIcon());
     windows.Form1.FormShow();
     return app.exec();
 }

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QResource>
 
 #include <span>
 
@@ -49,7 +50,11 @@ QString soundResourcePath(const QString& name) {
     return {};
 }
 
-std::optional<CueSound> decodeCueSound(const QString& name, const QByteArray& wav, QString* why) {
+namespace {
+
+// The sound in `wav`; its samples are copied out, or, with `shareSamples`, refer to wav's own bytes,
+// which must then outlive the sound.
+std::optional<CueSound> decode(const QString& name, const QByteArray& wav, QString* why, bool shareSamples) {
     const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(wav.constData()),
                                  static_cast<std::size_t>(wav.size()));
     const gorlo::sound::WavResult read = gorlo::sound::readWav(bytes);
@@ -64,21 +69,38 @@ std::optional<CueSound> decodeCueSound(const QString& name, const QByteArray& wa
     sound.format.setSampleRate(static_cast<int>(f.sampleRate));
     sound.format.setChannelCount(f.channels);
     sound.format.setSampleFormat(sampleFormatFor(f.bitsPerSample));
-    sound.pcm = QByteArray(reinterpret_cast<const char*>(read.sound.samples.data()),
-                           static_cast<qsizetype>(read.sound.samples.size()));
+    const auto* samples = reinterpret_cast<const char*>(read.sound.samples.data());
+    const auto size = static_cast<qsizetype>(read.sound.samples.size());
+    sound.pcm = shareSamples ? QByteArray::fromRawData(samples, size) : QByteArray(samples, size);
     sound.frames = static_cast<qint64>(read.sound.frames);
     return sound;
 }
 
+} // namespace
+
+std::optional<CueSound> decodeCueSound(const QString& name, const QByteArray& wav, QString* why) {
+    return decode(name, wav, why, false);
+}
+
 std::optional<CueSound> loadCueSound(gorlo::Cue cue, QString* why) {
     const QString name = QString::fromLatin1(gorlo::cueName(cue));
-    QFile file(soundResourcePath(name));
+    const QString path = soundResourcePath(name);
+    // A sound stored uncompressed lies in the program's own image, which stays mapped as long as the
+    // program runs: it is played from there. Copied, the four sounds would add their 2.4 MB to the
+    // program's memory before its first window, and again while being read.
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+        const QByteArray wav =
+            QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size());
+        return decode(name, wav, why, true);
+    }
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (why)
             *why = QStringLiteral("no embedded sound named %1").arg(name);
         return std::nullopt;
     }
-    return decodeCueSound(name, file.readAll(), why);
+    return decode(name, file.readAll(), why, false);
 }
 
 CueSound silence(int milliseconds) {

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's sounds as the player keeps them: decoded once from the embedded WAVE files into plain
-// PCM and a format the audio output understands.
+// PCM and a format the audio output understands. The samples of an embedded sound stay where the
+// program holds them; only a sound that must be converted is copied.
 
 #include "core/pen.h"
 
@@ -31,7 +32,8 @@ QString soundResourcePath(const QString& name);
 // Decodes a WAVE file; on any fault returns nothing and, if asked, says why.
 std::optional<CueSound> decodeCueSound(const QString& name, const QByteArray& wav, QString* why = nullptr);
 
-// The embedded sound of a cue, decoded.
+// The embedded sound of a cue, decoded; its samples are those of the program's own image when the
+// sound is stored uncompressed, as it is.
 std::optional<CueSound> loadCueSound(gorlo::Cue cue, QString* why = nullptr);
 
 // Silence of the given length in the format of the long cues, played once to wake the audio path.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <vector>
 
@@ -31,22 +32,42 @@ double kernel(double x, double cutoff) {
     return cutoff * sinc * window;
 }
 
-// One channel at another rate.
+// One channel at another rate. The weights of the input samples around an output sample depend only
+// on where that sample falls between two input samples; at a rate that divides the playback rate
+// (FAUTE's 11025 Hz) there are a handful of such places, so each set of weights is computed once and
+// reused, exactly as the kernel gives it: the sound is the same to the last bit, made in a fraction
+// of the time. Other rates keep at most `cachedPlaces` sets and compute the rest as they come.
 std::vector<double> resample(const std::vector<double>& in, int inRate, qint64 outFrames) {
     if (inRate == playbackRate)
         return in;
+    using Weights = std::array<double, 2 * halfTaps>;
+    constexpr std::size_t cachedPlaces = 256;
     const double step = double(inRate) / playbackRate;
     // Going down, the band above the new Nyquist frequency is filtered out first.
     const double cutoff = std::min(1.0, double(playbackRate) / inRate);
     const qint64 inFrames = qint64(in.size());
     std::vector<double> out(std::size_t(outFrames), 0.0);
+    // Weight j is for input sample centre - halfTaps + 1 + j; t - k is exact, so a place met again
+    // gives the very same kernel arguments.
+    std::map<double, Weights> weightsAt;
+    Weights uncached{};
     for (qint64 n = 0; n < outFrames; ++n) {
         const double t = double(n) * step;
         const qint64 centre = qint64(std::floor(t));
+        const qint64 firstTap = centre - halfTaps + 1;
+        const double place = t - double(centre);
+        const Weights* weights = nullptr;
+        if (const auto found = weightsAt.find(place); found != weightsAt.end()) {
+            weights = &found->second;
+        } else {
+            Weights& made = weightsAt.size() < cachedPlaces ? weightsAt[place] : uncached;
+            for (std::size_t j = 0; j < made.size(); ++j)
+                made[j] = kernel(t - double(firstTap + qint64(j)), cutoff);
+            weights = &made;
+        }
         double sum = 0;
-        for (qint64 k = std::max<qint64>(0, centre - halfTaps + 1);
-             k <= std::min(inFrames - 1, centre + halfTaps); ++k)
-            sum += in[std::size_t(k)] * kernel(t - double(k), cutoff);
+        for (qint64 k = std::max<qint64>(0, firstTap); k <= std::min(inFrames - 1, centre + halfTaps); ++k)
+            sum += in[std::size_t(k)] * (*weights)[std::size_t(k - firstTap)];
         out[std::size_t(n)] = sum;
     }
     return out;

@@ -1,14 +1,18 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The four sounds embedded in the program, read back with our own reader: their format, length and
-// chunk layout, their levels and fades, and that the generator gives them again byte for byte.
+// chunk layout, their levels and fades, that the generator gives them again byte for byte, and the
+// samples the player plays for each, in its one playback format, byte for byte.
 
 #include "cues/audio_cue_sound.h"
+#include "cues/cue_playback_format.h"
 #include "sound/wav_reader.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QResource>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -161,6 +165,50 @@ class EmbeddedSoundsTest : public QObject {
         const double peak = toDb(peakOf(s, 0, s.size()));
         qInfo("%s: peak %.2f dBFS, loudness %.2f dBFS", gorlo::cueName(cue), peak, toDb(loudness(r.sound)));
         QVERIFY2(peak <= -2.8 && peak >= -6.5, qPrintable(QStringLiteral("peak at %1 dBFS").arg(peak)));
+    }
+
+    // What is heard, pinned: converting a sound into the playback format (FAUTE is resampled from
+    // 11025 Hz mono 8-bit) must give exactly the samples it always gave, however it is computed.
+    void soundsAsPlayedStayTheSame_data() {
+        QTest::addColumn<Cue>("cue");
+        QTest::addColumn<QByteArray>("sha256");
+        QTest::newRow("sonok") << Cue::sonok
+                               << QByteArray(
+                                      "db65b741041c64b27b9233930bec5388f1559a935363cee68cce95b81d1f5425");
+        QTest::newRow("faute") << Cue::faute
+                               << QByteArray(
+                                      "c20db228e89e18575f46b4d7ffbb6e88aae6059757645ba945eb92bab925a709");
+        QTest::newRow("songagne") << Cue::songagne
+                                  << QByteArray(
+                                         "430a9fb988226ab6b7511f50585accfc52d90398cc604efd1536a3b51b1e68f5");
+        QTest::newRow("perdu") << Cue::perdu
+                               << QByteArray(
+                                      "7ab0d0631c27d2477edca43ec0eb22941f8429ee094cf2b274078ba675c782db");
+    }
+    void soundsAsPlayedStayTheSame() {
+        QFETCH(Cue, cue);
+        QFETCH(QByteArray, sha256);
+        const std::optional<CueSound> sound = loadCueSound(cue);
+        QVERIFY(sound);
+        const CueSound played = toPlaybackFormat(*sound);
+        QCOMPARE(played.format, playbackFormat());
+        QCOMPARE(played.pcm.size(), played.format.bytesForFrames(played.frames));
+        QCOMPARE(QCryptographicHash::hash(played.pcm, QCryptographicHash::Sha256).toHex(), sha256);
+    }
+
+    // The sounds are read where the program holds them, not copied: copies would add their megabytes
+    // to the game's memory before its first window.
+    void embeddedSamplesAreNotCopied_data() { soundsStartAndEndOnSilenceAndNeverClip_data(); }
+    void embeddedSamplesAreNotCopied() {
+        QFETCH(Cue, cue);
+        const QResource resource(soundResourcePath(QString::fromLatin1(gorlo::cueName(cue))));
+        QVERIFY(resource.isValid());
+        QCOMPARE(resource.compressionAlgorithm(), QResource::NoCompression);
+        const std::optional<CueSound> sound = loadCueSound(cue);
+        QVERIFY(sound);
+        const auto* image = reinterpret_cast<const char*>(resource.data());
+        QVERIFY2(sound->pcm.constData() > image && sound->pcm.constEnd() <= image + resource.size(),
+                 "the samples were copied out of the program's image");
     }
 
     void winAndLossSoundNoLouderThanTheLetterCues() {

@@ -3,7 +3,6 @@
 #include "app/platform/app_icon.h"
 
 #include <QDir>
-#include <QImageReader>
 
 // The icons sit in a static library: nothing would pull their resource file into the program unless it
 // is named from code that the program uses. Outside any namespace, as the resource's symbol is global.
@@ -17,9 +16,10 @@ QIcon gorloIcon() {
     loadIconResources();
     QIcon icon;
     const QDir folder(QStringLiteral(":/icons"));
+    // Without a size, each picture is read once and kept at its own size; asking its size first would
+    // read every file twice.
     for (const QString& name : folder.entryList({QStringLiteral("*.png")}, QDir::Files)) {
-        const QString path = folder.filePath(name);
-        icon.addFile(path, QImageReader(path).size());
+        icon.addFile(folder.filePath(name));
     }
     return icon;
 }

@@ -47,13 +47,17 @@ QRect geometry(quint32 window) {
 }
 
 QImage grab(quint32 window) {
-    const QRect area = geometry(window);
+    return grab(window, QRect(QPoint(0, 0), geometry(window).size()));
+}
+
+QImage grab(quint32 window, QRect area) {
     if (area.isEmpty()) {
         return {};
     }
     Connection c;
     auto image = owned(xcb_get_image_reply(c.x,
-                                           xcb_get_image(c.x, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+                                           xcb_get_image(c.x, XCB_IMAGE_FORMAT_Z_PIXMAP, window,
+                                                         qint16(area.x()), qint16(area.y()),
                                                          quint16(area.width()), quint16(area.height()), ~0u),
                                            nullptr));
     if (!image || image->depth != 24) {

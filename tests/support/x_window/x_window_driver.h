@@ -24,6 +24,8 @@ QList<quint32> visibleWindows(qint64 pid);
 QRect geometry(quint32 window);
 // The window's pixels as the X server holds them.
 QImage grab(quint32 window);
+// Those of one area of the window only: quick enough to be read every few milliseconds.
+QImage grab(quint32 window, QRect area);
 // A real mouse click at a point of the window.
 bool click(quint32 window, int x, int y);
 // Real key presses to the window (xdotool key names: "m", "F2", "eacute").

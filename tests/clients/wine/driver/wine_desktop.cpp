@@ -180,7 +180,7 @@ bool WineDesktop::endWine(int deadlineMs) {
     return runWineserver(QStringLiteral("-k"), deadlineMs) && runWineserver(QStringLiteral("-w"), deadlineMs);
 }
 
-bool waitServing(const std::function<bool()>& condition, int deadlineMs) {
+bool waitServing(const std::function<bool()>& condition, int deadlineMs, int intervalMs) {
     QElapsedTimer clock;
     clock.start();
     for (;;) {
@@ -191,7 +191,7 @@ bool waitServing(const std::function<bool()>& condition, int deadlineMs) {
         if (clock.elapsed() > deadlineMs) {
             return false;
         }
-        QThread::msleep(20);
+        QThread::msleep(ulong(intervalMs));
     }
 }
 
@@ -258,10 +258,11 @@ bool WindowsGame::start(const QString& program, const QStringList& words) {
     for (const QString& word : words) {
         arguments << QStringLiteral("--word") << word;
     }
+    clock_.start();
     return desktop_.launch(process_, program, arguments);
 }
 
-QString WindowsGame::waitForDialog(int deadlineMs) {
+QString WindowsGame::waitForDialog(int deadlineMs, DialogCaption caption) {
     QList<ShownWindow> windows;
     const auto isDialog = [](const ShownWindow& w) { return w.frame.size() == dialogClientSize; };
     if (!waitServing([&] { return std::ranges::any_of(windows = shownWindows(), isDialog); }, deadlineMs)) {
@@ -274,17 +275,17 @@ QString WindowsGame::waitForDialog(int deadlineMs) {
             .arg(dialog.frame.width())
             .arg(dialog.frame.height());
     }
-    const QString caption = windowName(dialog.id);
-    if (!caption.isEmpty()) {
-        return QStringLiteral("the start dialog is captioned \"%1\"").arg(caption);
+    const QString name = windowName(dialog.id);
+    if (caption == DialogCaption::empty && !name.isEmpty()) {
+        return QStringLiteral("the start dialog is captioned \"%1\"").arg(name);
     }
     dialog_ = dialog.id;
     return {};
 }
 
-QString WindowsGame::playFromDialog(int deadlineMs) {
+QString WindowsGame::playFromDialog(int deadlineMs, DialogCaption caption) {
     if (dialog_ == 0) {
-        const QString problem = waitForDialog(deadlineMs);
+        const QString problem = waitForDialog(deadlineMs, caption);
         if (!problem.isEmpty()) {
             return problem;
         }
@@ -293,15 +294,18 @@ QString WindowsGame::playFromDialog(int deadlineMs) {
         !click(dialog_, jouerInDialog.x(), jouerInDialog.y())) {
         return QStringLiteral("could not click \"Facile\" and \"Jouer\"");
     }
+    jouerClickedMs_ = elapsedMs();
     QList<ShownWindow> windows;
     if (!waitServing(
             [&] {
                 windows = shownWindows();
                 return windows.size() == 1 && windows.front().id != dialog_;
             },
-            deadlineMs)) {
+            // Read often: the time the main window takes is measured by it.
+            deadlineMs, 2)) {
         return QStringLiteral("the main window did not replace the start dialog");
     }
+    mainShownMs_ = elapsedMs();
     main_ = windows.front().id;
     const QRect frame = windows.front().frame;
     menuHeight_ = frame.height() - mainClientSize.height();
@@ -321,6 +325,12 @@ bool WindowsGame::type(const std::string& keys) {
 
 bool WindowsGame::press(const QStringList& names, int delayMs) {
     return names.isEmpty() || testkit::keys(main_, names, delayMs);
+}
+
+QColor WindowsGame::notebookPixel(QPoint at) const {
+    const QImage pixel =
+        grab(main_, QRect(notebookArea().topLeft() + at + QPoint(0, menuHeight_), QSize(1, 1)));
+    return pixel.isNull() ? QColor() : pixel.pixelColor(0, 0);
 }
 
 QImage WindowsGame::notebook() const {

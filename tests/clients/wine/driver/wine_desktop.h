@@ -8,6 +8,8 @@
 
 #include "support/pulse_probe/pulse_probe.h"
 
+#include <QColor>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
@@ -61,6 +63,10 @@ struct ShownWindow {
     QRect frame;
 };
 
+// What the start dialog's caption must be: the game's is empty, as designed; another program's may be
+// anything.
+enum class DialogCaption { empty, any };
+
 class WindowsGame {
   public:
     explicit WindowsGame(WineDesktop& desktop) : desktop_(desktop) {}
@@ -68,14 +74,14 @@ class WindowsGame {
 
     // Starts the game with these words for its draws.
     bool start(const QString& program, const QStringList& words);
-    // Waits for the start dialog, which must come up in front with its own size and an empty caption;
-    // what went wrong, if anything.
-    QString waitForDialog(int deadlineMs);
+    // Waits for the start dialog, which must come up in front with its own size (and, unless told
+    // otherwise, an empty caption); what went wrong, if anything.
+    QString waitForDialog(int deadlineMs, DialogCaption caption = DialogCaption::empty);
     // The start dialog's X window, once it has come up.
     quint32 dialog() const { return dialog_; }
     // Waits for the start dialog if it has not come up yet, clicks "Facile" and "Jouer", and waits for
     // the main window alone; what went wrong, if anything.
-    QString playFromDialog(int deadlineMs);
+    QString playFromDialog(int deadlineMs, DialogCaption caption = DialogCaption::empty);
     // Real key presses to the main window (one key per character).
     bool type(const std::string& keys);
     // Real key presses to the main window, named as xdotool names them ("alt", "F2", "50+26").
@@ -83,6 +89,14 @@ class WindowsGame {
     // The notebook's part of the main window as the X server shows it: all of it but the last row,
     // which the window's client area cuts off.
     QImage notebook() const;
+    // One pixel of the notebook on screen, in canvas pixels: quick enough to be read every few
+    // milliseconds.
+    QColor notebookPixel(QPoint at) const;
+    // Milliseconds since the game was started, by the test's clock; when "Jouer" was clicked and when
+    // the main window was seen replacing the dialog, on the same clock (-1 until then).
+    double elapsedMs() const { return double(clock_.nsecsElapsed()) / 1e6; }
+    double jouerClickedMs() const { return jouerClickedMs_; }
+    double mainShownMs() const { return mainShownMs_; }
     // Ends the game and every Wine process with it.
     bool stop(int deadlineMs);
 
@@ -92,11 +106,14 @@ class WindowsGame {
     quint32 dialog_ = 0;
     quint32 main_ = 0;
     int menuHeight_ = 0;
+    QElapsedTimer clock_;
+    double jouerClickedMs_ = -1;
+    double mainShownMs_ = -1;
 };
 
-// Polls `condition` until it holds or the deadline passes, serving the test's own events meanwhile (the
-// sound recorder reads its pipe on them).
-bool waitServing(const std::function<bool()>& condition, int deadlineMs);
+// Polls `condition` every `intervalMs` until it holds or the deadline passes, serving the test's own
+// events meanwhile (the sound recorder reads its pipe on them).
+bool waitServing(const std::function<bool()>& condition, int deadlineMs, int intervalMs = 20);
 // Dark pixels (ink) in a rectangle of a screenshot.
 bool anyDark(const QImage& shot, QRect area);
 // Where the notebook shows in the main window's client area, in canvas pixels from its top left.
