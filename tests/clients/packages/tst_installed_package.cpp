@@ -253,6 +253,7 @@ void InstalledPackageTest::desktopEntryStartsTheInstalledGame() {
     const QString exec = desktopKey(installed("/usr/share/applications/" + appId + ".desktop"), "Exec");
     QVERIFY2(!exec.contains('/'), qPrintable(exec));
     QCOMPARE("/usr/games/" + exec, gamePath);
+    QVERIFY2(QFileInfo(installed(gamePath)).isExecutable(), qPrintable(exec + " is not in /usr/games"));
 }
 
 void InstalledPackageTest::installedGameAnswersWithoutADisplay_data() {
