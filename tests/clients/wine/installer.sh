@@ -128,7 +128,13 @@ else
   cat "$entry" >&2
 fi
 
-wine_out reg query "$root\\$uninstall_key\\Gorlo" >"$work/uninstall-key"
+# Under load, a first query of a prefix whose server has just stopped has come back empty once in four
+# runs: ask again until the entry answers, for ten seconds at most.
+deadline=$((SECONDS + 10))
+until wine_out reg query "$root\\$uninstall_key\\Gorlo" >"$work/uninstall-key"
+  grep -q DisplayName "$work/uninstall-key" || [ "$SECONDS" -ge "$deadline" ]; do
+  sleep 0.5
+done
 value_of() { sed -n "s/^ *$1 *REG_SZ *//p" "$work/uninstall-key"; }
 check_value() {
   local actual
