@@ -32,6 +32,9 @@ test=(
   clang clang-format libclang-rt-14-dev llvm
   valgrind
   desktop-file-utils appstream dpkg-dev file reuse
+  # Debian's package checker, run on the built .deb, and man, which renders the manual pages
+  # (tests/clients/packages, tests/packaging).
+  lintian man-db
   python3 at-spi2-core python3-pyatspi
   # The screen-reader test (tests/clients/orca/tst_orca_game): Debian's screen reader, its speech
   # server and French voice, and the French locale it speaks in (generated below).

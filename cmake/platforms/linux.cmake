@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The GORLO developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What GORLO is on Linux, included once by the top-level CMakeLists.txt: the cues play on Qt
-# Multimedia (src/cues); the desktop glue is src/app/platform/linux; the program installs under bin/
+# Multimedia (src/cues); the desktop glue is src/app/platform/linux; the program installs under games/
 # with its desktop entry, icons and metadata, and cpack makes a Debian package (packaging/linux). The
 # tests drive Linux desktops: X, window managers, Wayland, sound servers, screen readers.
 
@@ -17,7 +17,9 @@ macro(gorlo_add_platform_product)
   add_subdirectory(src/cues)
   add_subdirectory(src/app/platform/linux)
   add_subdirectory(packaging/linux)
-  install(TARGETS gorlo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # Games' programs live in games/ beside bin/ (/usr/games, /usr/local/games), which Debian's users
+  # have on their PATH: the desktop entry's Exec=gorlo finds it there.
+  install(TARGETS gorlo RUNTIME DESTINATION games)
 endmacro()
 
 # Every test folder, each mirroring the source it tests; tests/clients holds the whole game played

@@ -92,7 +92,9 @@ void DesktopFilesTest::validatorsAccept_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("desktop-file-validate") << "desktop-file-validate" << QStringList{desktopFile};
-    // --strict fails on warnings too; only pedantic hints may remain.
+    // --strict fails on warnings too; only pedantic hints may remain. The one there is,
+    // cid-contains-uppercase-letter, stays: the id fr.quintrax.Gorlo also names the installed desktop
+    // entry, icons and metadata, which a lower-case id would rename under the users' menus and panels.
     QTest::newRow("appstreamcli") << "appstreamcli"
                                   << QStringList{"validate", "--no-net", "--strict", metainfoFile};
 }

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Debian package as a user gets it: built by CPack, its dependencies all Debian's own runtime
-// packages, installed with dpkg into an empty root, and the game started from there: it answers
+// The Debian package as a user gets it: built by CPack, passed by lintian, its dependencies all Debian's
+// own runtime packages, installed with dpkg into an empty root, the game where Debian keeps games and
+// its desktop entry's Exec found there, and the game started from there: it answers
 // --version without a display, and under Xvfb maps its first window, with the game's icon, until it is
 // killed. Run by CTest under tests/support/run-under-xvfb.sh.
 
@@ -26,12 +27,14 @@ class InstalledPackageTest : public QObject {
   private slots:
     void initTestCase();
     void controlFieldsNameTheGame();
+    void lintianFindsNoErrorNorWarning();
     void dependsOnlyOnDebianRuntimePackages();
     void freshDebianFindsEveryDependency();
     void installsExactlyTheGamesFiles();
     void installedIconsHaveTheirSizes();
     void installedCopyrightIsMachineReadable();
     void installedDesktopFilesPassTheValidators();
+    void desktopEntryStartsTheInstalledGame();
     void installedGameAnswersWithoutADisplay_data();
     void installedGameAnswersWithoutADisplay();
     void installedGameMapsItsFirstWindowUntilKilled();
@@ -62,9 +65,17 @@ QStringList dependencyNames(const QString& depends) {
     return names;
 }
 
+// Debian keeps games' programs in /usr/games, which its users have on their PATH.
+const QString gamePath = QStringLiteral("/usr/games/gorlo");
+
 QSet<QString> expectedFiles() {
-    QSet<QString> files{"/usr/bin/gorlo", "/usr/share/applications/" + appId + ".desktop",
-                        "/usr/share/metainfo/" + appId + ".metainfo.xml", "/usr/share/doc/gorlo/copyright"};
+    QSet<QString> files{gamePath,
+                        "/usr/share/applications/" + appId + ".desktop",
+                        "/usr/share/metainfo/" + appId + ".metainfo.xml",
+                        "/usr/share/doc/gorlo/copyright",
+                        "/usr/share/doc/gorlo/changelog.gz",
+                        "/usr/share/man/man6/gorlo.6.gz",
+                        "/usr/share/man/fr/man6/gorlo.6.gz"};
     for (const QString& size : iconSizes) {
         files << QStringLiteral("/usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size, appId);
     }
@@ -138,6 +149,23 @@ void InstalledPackageTest::controlFieldsNameTheGame() {
     QCOMPARE(field(deb_, "Section"), QStringLiteral("games"));
 }
 
+void InstalledPackageTest::lintianFindsNoErrorNorWarning() {
+    // Informational tags (I:) are Debian's advice, and allowed: they are listed in the test's output.
+    const ProcessResult lintian =
+        runProcess("lintian", {"--display-info", "--fail-on", "error,warning", deb_}, 300000);
+    QVERIFY2(lintian.finished,
+             qPrintable("lintian did not run (scripts/setup.sh test installs it): " + lintian.describe()));
+    QStringList faults;
+    for (const QString& line : QString::fromUtf8(lintian.out).split('\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith("I: ")) {
+            qInfo("lintian: %s", qPrintable(line));
+        } else {
+            faults << line;
+        }
+    }
+    QVERIFY2(lintian.exitCode == 0 && faults.isEmpty(), qPrintable(lintian.describe()));
+}
+
 void InstalledPackageTest::dependsOnlyOnDebianRuntimePackages() {
     const QStringList names = dependencyNames(field(deb_, "Depends"));
     // dpkg-shlibdeps really ran (Qt's widgets come from the program's own links) and the fonts that
@@ -182,7 +210,7 @@ void InstalledPackageTest::freshDebianFindsEveryDependency() {
 
 void InstalledPackageTest::installsExactlyTheGamesFiles() {
     QCOMPARE(filesUnder(root_, "/usr"), expectedFiles());
-    QVERIFY(QFileInfo(installed("/usr/bin/gorlo")).isExecutable());
+    QVERIFY(QFileInfo(installed(gamePath)).isExecutable());
     const ProcessResult listed = runProcess("dpkg", {"--root=" + root_, "--listfiles", "gorlo"});
     QVERIFY2(listed.finished && listed.exitCode == 0, qPrintable(listed.describe()));
     for (const QString& file : expectedFiles()) {
@@ -220,6 +248,14 @@ void InstalledPackageTest::installedDesktopFilesPassTheValidators() {
     QVERIFY2(metainfo.finished && metainfo.exitCode == 0, qPrintable(metainfo.describe()));
 }
 
+void InstalledPackageTest::desktopEntryStartsTheInstalledGame() {
+    // The menus run Exec through the user's PATH, where /usr/games is.
+    const QString exec = desktopKey(installed("/usr/share/applications/" + appId + ".desktop"), "Exec");
+    QVERIFY2(!exec.contains('/'), qPrintable(exec));
+    QCOMPARE("/usr/games/" + exec, gamePath);
+    QVERIFY2(QFileInfo(installed(gamePath)).isExecutable(), qPrintable(exec + " is not in /usr/games"));
+}
+
 void InstalledPackageTest::installedGameAnswersWithoutADisplay_data() {
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("startOfAnswer");
@@ -231,7 +267,7 @@ void InstalledPackageTest::installedGameAnswersWithoutADisplay() {
     QFETCH(QString, option);
     QFETCH(QString, startOfAnswer);
     // No display at all: the answer must come before Qt looks for one.
-    const ProcessResult run = runProcess(installed("/usr/bin/gorlo"), {option}, 30000, withoutDisplay());
+    const ProcessResult run = runProcess(installed(gamePath), {option}, 30000, withoutDisplay());
     QVERIFY2(run.finished && run.exitCode == 0, qPrintable(run.describe()));
     QVERIFY2(QString::fromUtf8(run.out).startsWith(startOfAnswer), qPrintable(run.describe()));
 }
@@ -243,7 +279,7 @@ void InstalledPackageTest::installedGameMapsItsFirstWindowUntilKilled() {
     QProcess game;
     game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // An argument the game does not know is ignored: the game starts as usual.
-    game.start(installed("/usr/bin/gorlo"), {"--niveau=3"});
+    game.start(installed(gamePath), {"--niveau=3"});
     QVERIFY2(game.waitForStarted(10000), qPrintable(game.errorString()));
     const QString pid = QString::number(game.processId());
 
