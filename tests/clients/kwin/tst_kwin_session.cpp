@@ -7,6 +7,7 @@
 // Debian's kwin_wayland carries a file capability that a container may refuse to grant; the test runs
 // a plain copy of it.
 
+#include "support/gnome_shell/private_bus.h"
 #include "support/notebook_shot/notebook_shot.h"
 #include "support/x_window/x_window_driver.h"
 
@@ -84,7 +85,7 @@ class KWinSessionTest : public QObject {
     Q_OBJECT
 
     std::optional<QTemporaryDir> root_;
-    QProcess bus_;
+    PrivateBus bus_;
     QProcess kwin_;
     QProcess game_;
     std::optional<QDBusConnection> dbus_;
@@ -200,22 +201,10 @@ for (var i = 0; i < windows.length; i++) {
         config.open(QIODevice::WriteOnly);
         config.write(QString("[Windows]\nPlacement=%1\n").arg(placement).toUtf8());
         config.close();
-        QFile busConfig(root.filePath("bus.conf"));
-        busConfig.open(QIODevice::WriteOnly);
-        busConfig.write(
-            QString("<busconfig><type>session</type><listen>unix:path=%1</listen><auth>EXTERNAL</auth>"
-                    "<policy context=\"default\"><allow send_destination=\"*\"/>"
-                    "<allow receive_sender=\"*\"/><allow own=\"*\"/></policy></busconfig>")
-                .arg(root.filePath("bus"))
-                .toUtf8());
-        busConfig.close();
-        bus_.setStandardErrorFile(root.filePath("bus.log"));
-        bus_.start("dbus-daemon", {"--nofork", "--config-file=" + busConfig.fileName()});
-        if (!bus_.waitForStarted() ||
-            !waitUntil([&] { return QFile::exists(root.filePath("bus")); }, 10000)) {
+        if (!bus_.start(root.path(), "bus", root.filePath("bus.log"))) {
             return "the private session bus did not start";
         }
-        const QString address = "unix:path=" + root.filePath("bus");
+        const QString address = bus_.address();
         dbus_ = QDBusConnection::connectToBus(address, "gorlo-kwin-" + placement);
         // A plain copy of the binary, without the file capability.
         const QString binary = root.filePath("kwin_wayland");
@@ -272,7 +261,7 @@ for (var i = 0; i < windows.length; i++) {
     }
 
     void stopAll() {
-        for (QProcess* process : {&game_, &kwin_, &bus_}) {
+        for (QProcess* process : {&game_, &kwin_}) {
             if (process->state() != QProcess::NotRunning) {
                 process->terminate();
                 if (!process->waitForFinished(5000)) {
@@ -281,6 +270,7 @@ for (var i = 0; i < windows.length; i++) {
                 }
             }
         }
+        bus_.stop();
         if (dbus_) {
             QDBusConnection::disconnectFromBus(dbus_->name());
             dbus_.reset();
