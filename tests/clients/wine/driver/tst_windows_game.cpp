@@ -122,6 +122,55 @@ class WindowsGameTest : public QObject {
         QVERIFY(windows.stop(30000));
     }
 
+    // What was heard since the game began, as raw 16-bit stereo at 44.1 kHz, for a look at what went
+    // wrong.
+    void saveHeard(const QString& tag) {
+        const QString failures = qEnvironmentVariable("GORLO_FAILURES_DIR", QDir::tempPath());
+        QFile raw(QDir(failures).filePath(QStringLiteral("wine-cues-%1.raw").arg(tag)));
+        if (raw.open(QIODevice::WriteOnly)) {
+            const auto& samples = recorder_.samples();
+            raw.write(reinterpret_cast<const char*>(samples.data() + soundFrom_ * 2),
+                      qint64(samples.size() - std::size_t(soundFrom_) * 2) * 2);
+            qInfo("what was heard is in %s", qPrintable(raw.fileName()));
+        }
+    }
+
+    // Plays the game once, recording what the sink hears, and names the cues heard in order; sound
+    // that is none of them goes to `unexplained`.
+    QStringList hearGame(const PicturedGame& game, QStringList* unexplained) {
+        QStringList names;
+        if (!recorder_.waitUntil([this] { return recorder_.silentFor(gapMs); }, soundDeadlineMs)) {
+            QTest::qFail("the sink never fell silent", __FILE__, __LINE__);
+            return names;
+        }
+        const qint64 from = soundFrom_ = recorder_.frames();
+        // The game's last cue plays on after its last picture; the game is closed once it is over.
+        bool ended = false;
+        play(
+            game, [](const QString&) {},
+            [&] {
+                ended = recorder_.waitUntil([this] { return recorder_.silentFor(gapMs); }, soundDeadlineMs);
+            });
+        if (QTest::currentTestFailed()) {
+            return names;
+        }
+        if (!ended) {
+            QTest::qFail("the game's sounds did not end", __FILE__, __LINE__);
+            return names;
+        }
+        const std::vector<HeardCue> heard = recogniser_.recognise(recorder_.samples(), from, unexplained);
+        for (const HeardCue& cue : heard) {
+            names << cue.name;
+            qInfo("%s from %.3f s to %.3f s%s", qPrintable(cue.name), double(cue.firstFrame - from) / 44100,
+                  double(cue.endFrame - from) / 44100, cue.whole ? "" : ", cut off");
+        }
+        if (!heard.empty() && !heard.back().whole &&
+            heard.back().unheardFrames >= CueRecogniser::sampleRate / 2) {
+            qWarning("%s was not heard to its end", qPrintable(heard.back().name));
+        }
+        return names;
+    }
+
   private slots:
     void initTestCase() {
         desktop_ = std::make_unique<WineDesktop>();
@@ -146,55 +195,37 @@ class WindowsGameTest : public QObject {
 
     void cuesInOrder() {
         QFETCH(PicturedGame, game);
-        QVERIFY2(recorder_.waitUntil([this] { return recorder_.silentFor(gapMs); }, soundDeadlineMs),
-                 "the sink never fell silent");
-        const qint64 from = soundFrom_ = recorder_.frames();
-        // The game's last cue plays on after its last picture; the game is closed once it is over.
-        bool ended = false;
-        play(
-            game, [](const QString&) {},
-            [&] {
-                ended = recorder_.waitUntil([this] { return recorder_.silentFor(gapMs); }, soundDeadlineMs);
-            });
-        if (QTest::currentTestFailed()) {
-            return;
-        }
-        QVERIFY2(ended, "the game's sounds did not end");
         const QStringList expected = expectedCues(game);
-        QStringList unexplained;
-        const std::vector<HeardCue> heard = recogniser_.recognise(recorder_.samples(), from, &unexplained);
-        QStringList names;
-        for (const HeardCue& cue : heard) {
-            names << cue.name;
-            qInfo("%s from %.3f s to %.3f s%s", qPrintable(cue.name), double(cue.firstFrame - from) / 44100,
-                  double(cue.endFrame - from) / 44100, cue.whole ? "" : ", cut off");
-        }
-        // What is checked is the order of the cues heard: a cue missing, doubled, out of order or
-        // the wrong one fails. On a loaded machine Wine's PulseAudio player runs dry now and then,
-        // leaving holes and repeated pieces inside a cue, and a cue's end may be lost in them: those
-        // are told, not failed on, since they are Wine's, not the game's.
-        if (!unexplained.isEmpty()) {
-            qWarning("not recognised, taken for Wine's player running dry:\n%s",
-                     qPrintable(unexplained.join('\n')));
-        }
-        QCOMPARE(names, expected);
-        if (!heard.back().whole && heard.back().unheardFrames >= CueRecogniser::sampleRate / 2) {
-            qWarning("%s was not heard to its end", qPrintable(heard.back().name));
+        // What is checked is the order of the cues heard: a cue missing, doubled, out of order or the
+        // wrong one fails. On a loaded machine Wine's PulseAudio player runs dry now and then, leaving
+        // holes and repeated pieces inside a cue, and a cue's end may be lost in them: those are told,
+        // not failed on, since they are Wine's, not the game's. Now and then it garbles a cue past
+        // recognition: a game whose recording holds sound like none of the cues is played again, a
+        // few times at most; a clean recording with the wrong cues fails at once.
+        constexpr int attempts = 3;
+        for (int attempt = 1; attempt <= attempts; ++attempt) {
+            QStringList unexplained;
+            const QStringList names = hearGame(game, &unexplained);
+            if (QTest::currentTestFailed()) {
+                return;
+            }
+            if (!unexplained.isEmpty()) {
+                qWarning("not recognised, taken for Wine's player running dry:\n%s",
+                         qPrintable(unexplained.join('\n')));
+            }
+            if (names == expected || unexplained.isEmpty() || attempt == attempts) {
+                QCOMPARE(names, expected);
+                return;
+            }
+            qWarning("heard %s, not %s: the game is played again", qPrintable(names.join(' ')),
+                     qPrintable(expected.join(' ')));
+            saveHeard(QStringLiteral("%1-%2").arg(QTest::currentDataTag()).arg(attempt));
         }
     }
 
     void cleanup() {
         if (QTest::currentTestFailed() && soundFrom_ >= 0) {
-            // What was heard, as raw 16-bit stereo at 44.1 kHz, for a look at what went wrong.
-            const QString failures = qEnvironmentVariable("GORLO_FAILURES_DIR", QDir::tempPath());
-            QFile raw(
-                QDir(failures).filePath(QStringLiteral("wine-cues-%1.raw").arg(QTest::currentDataTag())));
-            if (raw.open(QIODevice::WriteOnly)) {
-                const auto& samples = recorder_.samples();
-                raw.write(reinterpret_cast<const char*>(samples.data() + soundFrom_ * 2),
-                          qint64(samples.size() - std::size_t(soundFrom_) * 2) * 2);
-                qInfo("what was heard is in %s", qPrintable(raw.fileName()));
-            }
+            saveHeard(QTest::currentDataTag());
         }
         soundFrom_ = -1;
     }
