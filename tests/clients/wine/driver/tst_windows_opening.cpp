@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows game's first moments under Wine, read off the screen: from the click on "Jouer" to the
 // main window, to the opening's first stroke (due on the timer's first tick, a second after the
-// click, or as soon as Wine shows the main window if that is later) and to its last one (due when
-// the opening's pauses have passed); then the same opening after F2, due at once. A game that starts
-// late, or draws its opening faster or slower than its pauses, fails.
+// click) and to its last one (due when the opening's pauses have passed); then the same opening after
+// F2, due at once. A game that starts late, or draws its opening faster or slower than its pauses,
+// fails. Played twice: on a bare display first, then with a window manager, as every player has.
 //
 // Environment: GORLO_WINDOWS_GAME, the game as the tests start it (.exe); GORLO_FIRST_DISPLAY, the
 // first X display number to try. With GORLO_WINDOWS_FLOOR, the bare Qt program of the game's shape
@@ -73,15 +73,19 @@ double whenSeen(WindowsGame& game, const std::function<bool()>& condition) {
 }
 
 struct Moments {
-    double mainWindowMs = -1; // after the click on "Jouer"
+    // After the click on "Jouer" was sent: the dialog left the screen, the main window came.
+    double clickTakenMs = -1;
+    double mainWindowMs = -1;
     double firstStrokeMs = -1, lastStrokeMs = -1;
 };
 
 void report(const char* what, const Moments& m, double dueFirstMs, double pausesMs) {
-    qInfo("%s: main window %.0f ms, first stroke %.0f ms (due %.0f), last stroke %.0f ms (due %.0f); "
+    qInfo("%s: dialog gone %.0f ms, main window %.0f ms, first stroke %.0f ms (due %.0f), "
+          "last stroke %.0f ms (due %.0f); "
           "drawing from first to last stroke %.3f of its pauses, from the tick %.3f",
-          what, m.mainWindowMs, m.firstStrokeMs, dueFirstMs, m.lastStrokeMs, dueFirstMs + pausesMs,
-          (m.lastStrokeMs - m.firstStrokeMs) / pausesMs, (m.lastStrokeMs - dueFirstMs) / pausesMs);
+          what, m.clickTakenMs, m.mainWindowMs, m.firstStrokeMs, dueFirstMs, m.lastStrokeMs,
+          dueFirstMs + pausesMs, (m.lastStrokeMs - m.firstStrokeMs) / pausesMs,
+          (m.lastStrokeMs - dueFirstMs) / pausesMs);
 }
 
 } // namespace
@@ -90,6 +94,27 @@ class WindowsOpeningTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<WineDesktop> desktop_;
+    bool windowManagerStarted_ = false;
+
+    // The bare program, for comparison: its dialog, then its main window and one stroke on its
+    // canvas a second after "Jouer". Nothing is asserted of it.
+    void measureFloor(const QString& floor) {
+        WindowsGame bare(*desktop_);
+        QVERIFY(bare.start(floor, {}));
+        const QString problem = bare.playFromDialog(startDeadlineMs, DialogCaption::any);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        Moments m;
+        m.clickTakenMs = bare.jouerClickedMs() - bare.jouerSentMs();
+        m.mainWindowMs = bare.mainShownMs() - bare.jouerSentMs();
+        m.firstStrokeMs = whenSeen(bare,
+                                   [&] {
+                                       return dark(bare.notebookPixel({150, 245}));
+                                   }) -
+                          bare.jouerSentMs();
+        qInfo("bare Qt program: dialog gone %.0f ms, main window %.0f ms, its stroke %.0f ms (due %.0f)",
+              m.clickTakenMs, m.mainWindowMs, m.firstStrokeMs, tickMs);
+        QVERIFY(bare.stop(30000));
+    }
 
   private slots:
     void initTestCase() {
@@ -98,39 +123,37 @@ class WindowsOpeningTest : public QObject {
         QVERIFY2(desktop_->start(&why), qPrintable(why));
     }
 
-    // The bare program, for comparison: its dialog, then its main window and one stroke on its
-    // canvas a second after "Jouer". Nothing is asserted of it.
-    void floorForComparison() {
-        const QString floor = qEnvironmentVariable("GORLO_WINDOWS_FLOOR");
-        if (floor.isEmpty()) {
-            QSKIP("GORLO_WINDOWS_FLOOR is not set: no bare program to compare with");
-        }
-        WindowsGame bare(*desktop_);
-        QVERIFY(bare.start(floor, {}));
-        const QString problem = bare.playFromDialog(startDeadlineMs, DialogCaption::any);
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        Moments m;
-        m.mainWindowMs = bare.mainShownMs() - bare.jouerClickedMs();
-        m.firstStrokeMs = whenSeen(bare,
-                                   [&] {
-                                       return dark(bare.notebookPixel({150, 245}));
-                                   }) -
-                          bare.jouerClickedMs();
-        m.lastStrokeMs = m.firstStrokeMs;
-        qInfo("bare Qt program: main window %.0f ms, its stroke %.0f ms (due %.0f)", m.mainWindowMs,
-              m.firstStrokeMs, tickMs);
-        QVERIFY(bare.stop(30000));
+    void firstGameThenAfterF2_data() {
+        QTest::addColumn<bool>("windowManager");
+        QTest::newRow("no window manager") << false;
+        QTest::newRow("openbox") << true;
     }
 
     void firstGameThenAfterF2() {
+        QFETCH(bool, windowManager);
+        if (windowManager && !windowManagerStarted_) {
+            QString why;
+            QVERIFY2(desktop_->useWindowManager(&why), qPrintable(why));
+            windowManagerStarted_ = true;
+        }
+        const QString floor = qEnvironmentVariable("GORLO_WINDOWS_FLOOR");
+        if (!floor.isEmpty()) {
+            measureFloor(floor);
+            if (QTest::currentTestFailed()) {
+                return;
+            }
+        }
         const Opening o = opening();
         QVERIFY(o.pausesMs > 0);
         WindowsGame game(*desktop_);
         QVERIFY(game.start(qEnvironmentVariable("GORLO_WINDOWS_GAME"), {"MOT", "SEC"}));
         const QString problem = game.playFromDialog(startDeadlineMs);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        const double clicked = game.jouerClickedMs();
+        // Counted from the click as sent: the few milliseconds xdotool takes to start are the game's
+        // to lose.
+        const double clicked = game.jouerSentMs();
         Moments first;
+        first.clickTakenMs = game.jouerClickedMs() - clicked;
         first.mainWindowMs = game.mainShownMs() - clicked;
         const auto inkAt = [&](QPoint at) {
             return whiteish(game.notebookPixel(blankCorner)) && dark(game.notebookPixel(at));
@@ -168,9 +191,10 @@ class WindowsOpeningTest : public QObject {
         };
         // Without a window manager, Wine holds the program up to two seconds in hiding the start
         // dialog, waiting for a window manager to say the dialog was shown (its X11 driver's
-        // wait_for_withdrawn_state times out); the bare program waits as long, and no tick can come
-        // before. The first game is then due as soon as Wine lets the main window up.
-        check("first game", first, std::max(tickMs, first.mainWindowMs));
+        // wait_for_withdrawn_state times out), and the dialog stays on screen meanwhile; the bare
+        // program waits as long, and no tick can come before. The first game is then due as soon as
+        // Wine lets the main window up. With a window manager, it is due on the tick.
+        check("first game", first, windowManager ? tickMs : std::max(tickMs, first.mainWindowMs));
         check("after F2", again, 0);
         QVERIFY(game.stop(30000));
     }

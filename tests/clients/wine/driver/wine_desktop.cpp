@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace gorlo::testkit {
 
@@ -31,10 +33,37 @@ QString wineBinary() {
     return wine.isEmpty() ? QStringLiteral("/usr/lib/wine/wine64") : wine;
 }
 
+// The windows a window manager manages, bottom first, as it lists them on the root; none when no window
+// manager runs.
+std::optional<std::vector<xcb_window_t>> managedWindows() {
+    Connection c;
+    auto reply = owned(xcb_get_property_reply(
+        c.x,
+        xcb_get_property(c.x, 0, c.root(), c.atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 0, 1024),
+        nullptr));
+    if (!reply || reply->type != XCB_ATOM_WINDOW) {
+        return std::nullopt;
+    }
+    const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    return std::vector<xcb_window_t>(windows, windows + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+// Whether the window and all its ancestors are mapped.
+bool viewable(xcb_window_t window) {
+    Connection c;
+    auto attributes =
+        owned(xcb_get_window_attributes_reply(c.x, xcb_get_window_attributes(c.x, window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
 } // namespace
 
 WineDesktop::~WineDesktop() {
     endWine(20000);
+    if (windowManager_.state() != QProcess::NotRunning) {
+        windowManager_.terminate();
+        windowManager_.waitForFinished(5000);
+    }
     if (xvfb_.state() != QProcess::NotRunning) {
         xvfb_.terminate();
         if (!xvfb_.waitForFinished(5000)) {
@@ -165,6 +194,24 @@ bool WineDesktop::useVirtualDesktop(QSize size, QString* why) {
     return true;
 }
 
+bool WineDesktop::useWindowManager(QString* why) {
+    windowManager_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    windowManager_.setStandardOutputFile(QProcess::nullDevice());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    windowManager_.setProcessEnvironment(env);
+    windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (!windowManager_.waitForStarted(5000)) {
+        *why = QStringLiteral("openbox did not start: ") + windowManager_.errorString();
+        return false;
+    }
+    if (!waitServing([] { return managedWindows().has_value(); }, 10000)) {
+        *why = QStringLiteral("openbox did not take the display");
+        return false;
+    }
+    return true;
+}
+
 bool WineDesktop::launch(QProcess& process, const QString& program, const QStringList& arguments) const {
     process.setProcessEnvironment(wineEnvironment());
     process.setStandardOutputFile(QProcess::nullDevice());
@@ -213,25 +260,31 @@ QRect notebookArea() {
 QList<ShownWindow> shownWindows(quint32 parent) {
     QList<ShownWindow> shown;
     Connection c;
-    if (parent == 0) {
-        parent = c.root();
+    std::vector<xcb_window_t> windows;
+    const std::optional<std::vector<xcb_window_t>> managed =
+        parent == 0 ? managedWindows() : std::optional<std::vector<xcb_window_t>>();
+    if (managed) {
+        windows = *managed;
+    } else {
+        auto tree =
+            owned(xcb_query_tree_reply(c.x, xcb_query_tree(c.x, parent == 0 ? c.root() : parent), nullptr));
+        if (!tree) {
+            return shown;
+        }
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        windows.assign(children, children + xcb_query_tree_children_length(tree.get()));
     }
-    auto tree = owned(xcb_query_tree_reply(c.x, xcb_query_tree(c.x, parent), nullptr));
-    if (!tree) {
-        return shown;
-    }
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+    for (const xcb_window_t window : windows) {
         auto attributes =
-            owned(xcb_get_window_attributes_reply(c.x, xcb_get_window_attributes(c.x, children[i]), nullptr));
+            owned(xcb_get_window_attributes_reply(c.x, xcb_get_window_attributes(c.x, window), nullptr));
         if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE ||
             attributes->_class != XCB_WINDOW_CLASS_INPUT_OUTPUT) {
             continue;
         }
-        const QRect frame = geometry(children[i]);
+        const QRect frame = geometry(window);
         // Wine keeps tiny helper windows of its own on the screen.
         if (frame.width() > 1 && frame.height() > 1) {
-            shown.append({children[i], frame});
+            shown.append({window, frame});
         }
     }
     return shown;
@@ -290,11 +343,29 @@ QString WindowsGame::playFromDialog(int deadlineMs, DialogCaption caption) {
             return problem;
         }
     }
-    if (!click(dialog_, facileInDialog.x(), facileInDialog.y()) ||
-        !click(dialog_, jouerInDialog.x(), jouerInDialog.y())) {
-        return QStringLiteral("could not click \"Facile\" and \"Jouer\"");
+    if (!click(dialog_, facileInDialog.x(), facileInDialog.y())) {
+        return QStringLiteral("could not click \"Facile\"");
     }
+    // The click on "Jouer" is sent while the screen is read: xdotool takes tens of milliseconds to
+    // start and to end, so the click's moment is when the dialog, hidden by the click, leaves the
+    // screen.
+    QProcess jouer;
+    jouer.setProcessChannelMode(QProcess::ForwardedChannels);
+    jouerSentMs_ = elapsedMs();
+    jouer.start(QStringLiteral("xdotool"),
+                {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(dialog_),
+                 QString::number(jouerInDialog.x()), QString::number(jouerInDialog.y()),
+                 QStringLiteral("click"), QStringLiteral("1")});
+    const bool hidden = waitServing([&] { return !viewable(dialog_); }, deadlineMs, 1);
     jouerClickedMs_ = elapsedMs();
+    // Events were served meanwhile: xdotool may have been seen to end already.
+    if ((jouer.state() != QProcess::NotRunning && !jouer.waitForFinished(deadlineMs)) ||
+        jouer.exitStatus() != QProcess::NormalExit || jouer.exitCode() != 0) {
+        return QStringLiteral("could not click \"Jouer\"");
+    }
+    if (!hidden) {
+        return QStringLiteral("the start dialog stayed on screen after \"Jouer\"");
+    }
     QList<ShownWindow> windows;
     if (!waitServing(
             [&] {

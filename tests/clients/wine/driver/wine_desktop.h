@@ -39,6 +39,9 @@ class WineDesktop {
     // From now on the prefix's programs run in a Wine virtual desktop of this size, one X window in
     // which Wine frames their windows and hands them the keyboard itself, as Windows does.
     bool useVirtualDesktop(QSize size, QString* why);
+    // From now on a window manager, openbox, frames the windows on the display, as on a Linux player's
+    // desktop; false, with the reason, if it did not take the display.
+    bool useWindowManager(QString* why);
     // Runs a Windows program in the prefix; it is not waited for.
     bool launch(QProcess& process, const QString& program, const QStringList& arguments) const;
     // Ends every Windows program of the prefix, and waits until its Wine server has gone.
@@ -52,6 +55,7 @@ class WineDesktop {
     bool runWineserver(const QString& option, int deadlineMs) const;
 
     QProcess xvfb_;
+    QProcess windowManager_;
     QString display_;
     QTemporaryDir prefix_;
     PulseServer pulse_;
@@ -92,9 +96,11 @@ class WindowsGame {
     // One pixel of the notebook on screen, in canvas pixels: quick enough to be read every few
     // milliseconds.
     QColor notebookPixel(QPoint at) const;
-    // Milliseconds since the game was started, by the test's clock; when "Jouer" was clicked and when
-    // the main window was seen replacing the dialog, on the same clock (-1 until then).
+    // Milliseconds since the game was started, by the test's clock; when the click on "Jouer" was
+    // sent, when the game took it (the dialog left the screen) and when the main window was seen
+    // replacing the dialog, on the same clock (-1 until then).
     double elapsedMs() const { return double(clock_.nsecsElapsed()) / 1e6; }
+    double jouerSentMs() const { return jouerSentMs_; }
     double jouerClickedMs() const { return jouerClickedMs_; }
     double mainShownMs() const { return mainShownMs_; }
     // Ends the game and every Wine process with it.
@@ -107,6 +113,7 @@ class WindowsGame {
     quint32 main_ = 0;
     int menuHeight_ = 0;
     QElapsedTimer clock_;
+    double jouerSentMs_ = -1;
     double jouerClickedMs_ = -1;
     double mainShownMs_ = -1;
 };
@@ -119,7 +126,8 @@ bool anyDark(const QImage& shot, QRect area);
 // Where the notebook shows in the main window's client area, in canvas pixels from its top left.
 QRect notebookArea();
 // The viewable windows in `parent` (the screen's root when 0), bottom first: Wine's top-level
-// windows, or in a virtual desktop, those in the desktop's window.
+// windows (under a window manager, the windows it manages, without its frames), or in a virtual
+// desktop, those in the desktop's window.
 QList<ShownWindow> shownWindows(quint32 parent = 0);
 // The window's name (WM_NAME), empty when it has none.
 QString windowName(quint32 window);
