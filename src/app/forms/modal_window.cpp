@@ -100,8 +100,17 @@ void ModalWindow::hideEvent(QHideEvent* event) {
     }
 }
 
+bool ModalWindow::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    // Qt polishes a window once, before it is first shown, or when asked for its size hints.
+    if (event->type() == QEvent::Polish && !labelsFitted_) {
+        labelsFitted_ = true;
+        fitLabelsToText();
+    }
+    return handled;
+}
+
 void ModalWindow::fitLabelsToText() {
-    ensurePolished();
     for (QLabel* label : findChildren<QLabel*>()) {
         label->adjustSize();
     }

@@ -33,8 +33,13 @@ class ModalWindow : public QDialog {
     void closed();
 
   protected:
-    // Labels take the size of their text, which is only known once their fonts are resolved.
-    void fitLabelsToText();
+    // Labels take the size of their text, which is only known once their fonts are resolved: done
+    // once, when the window is polished on its way to the screen, so that a window the player never
+    // opens costs nothing at start-up. A window that places things by its labels' sizes does so here,
+    // after calling this.
+    virtual void fitLabelsToText();
+
+    bool event(QEvent* event) override;
 
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -43,6 +48,7 @@ class ModalWindow : public QDialog {
 
   private:
     FramePlacement* placement_;
+    bool labelsFitted_ = false;
 };
 
 } // namespace gorlo

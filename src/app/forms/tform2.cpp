@@ -12,11 +12,15 @@ namespace gorlo {
 TForm2::TForm2(QWidget* parent) : ModalWindow(parent), ui(new Ui::TForm2) {
     ui->setupUi(this);
     // The game's version, small and silver under the credits, where the window has room left.
-    auto* version = new QLabel(QStringLiteral("Version " GORLO_VERSION), this);
-    version->setObjectName(QStringLiteral("versionLabel"));
-    version->setStyleSheet(QStringLiteral("font: bold 16px \"Times New Roman\"; color: rgb(192, 192, 192);"));
-    fitLabelsToText();
-    version->move((width() - version->width()) / 2, 392);
+    version_ = new QLabel(QStringLiteral("Version " GORLO_VERSION), this);
+    version_->setObjectName(QStringLiteral("versionLabel"));
+    version_->setStyleSheet(
+        QStringLiteral("font: bold 16px \"Times New Roman\"; color: rgb(192, 192, 192);"));
+}
+
+void TForm2::fitLabelsToText() {
+    ModalWindow::fitLabelsToText();
+    version_->move((width() - version_->width()) / 2, 392);
 }
 
 TForm2::~TForm2() {

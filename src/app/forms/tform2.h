@@ -5,6 +5,8 @@
 
 #include "app/forms/modal_window.h"
 
+class QLabel;
+
 namespace Ui {
 class TForm2;
 }
@@ -18,8 +20,13 @@ class TForm2 : public ModalWindow {
     explicit TForm2(QWidget* parent = nullptr);
     ~TForm2() override;
 
+  protected:
+    // The version, centred under the credits once its label has the size of its text.
+    void fitLabelsToText() override;
+
   private:
     Ui::TForm2* ui;
+    QLabel* version_ = nullptr;
 };
 
 } // namespace gorlo

@@ -8,7 +8,6 @@ namespace gorlo {
 
 TForm3::TForm3(QWidget* parent) : ModalWindow(parent), ui(new Ui::TForm3) {
     ui->setupUi(this);
-    fitLabelsToText();
     connect(ui->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 }
 

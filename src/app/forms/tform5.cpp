@@ -11,7 +11,6 @@ namespace gorlo {
 
 TForm5::TForm5(QWidget* parent) : ModalWindow(parent), ui(new Ui::TForm5) {
     ui->setupUi(this);
-    fitLabelsToText();
     // The caption stays empty, as designed; a screen reader still needs to say what the dialog is for.
     setAccessibleName(QStringLiteral("GORLO : joueur et niveau"));
     connect(ui->Button1, &QPushButton::clicked, this, &TForm5::Button1Click);

@@ -30,13 +30,17 @@ const QColor grey(128, 128, 128);
 const QColor silver(192, 192, 192);
 
 std::unique_ptr<ModalWindow> makeWindow(const QString& name) {
+    std::unique_ptr<ModalWindow> window;
     if (name == "TForm2") {
-        return std::make_unique<TForm2>();
+        window = std::make_unique<TForm2>();
+    } else if (name == "TForm3") {
+        window = std::make_unique<TForm3>();
+    } else {
+        window = std::make_unique<TForm4>();
     }
-    if (name == "TForm3") {
-        return std::make_unique<TForm3>();
-    }
-    return std::make_unique<TForm4>();
+    // As on its way to the screen: its style sheets applied, its labels fitted to their text.
+    window->ensurePolished();
+    return window;
 }
 
 } // namespace
@@ -151,6 +155,7 @@ class SecondaryWindowsTest : public QObject {
 
     void helpButtonClosesTheWindow() {
         TForm3 help;
+        help.ensurePolished();
         QCOMPARE(child<QPushButton>(help, "Button1")->text(), QString("Fermer"));
         QCOMPARE(child<QPushButton>(help, "Button1")->geometry(), QRect(232, 336, 65, 25));
         const QString mismatch = fontMismatch(child<QPushButton>(help, "Button1"), Look{"Tahoma", 11, false});

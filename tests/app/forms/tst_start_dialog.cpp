@@ -25,6 +25,7 @@ class StartDialogTest : public QObject {
   private slots:
     void frameIsAFixedUntitledDialog() {
         TForm5 dialog;
+        dialog.ensurePolished();
         QVERIFY(dialog.windowTitle().isEmpty());
         QCOMPARE(dialog.size(), QSize(544, 197));
         QCOMPARE(dialog.minimumSize(), QSize(544, 197));
