@@ -101,6 +101,12 @@ void ModalWindow::hideEvent(QHideEvent* event) {
 }
 
 bool ModalWindow::event(QEvent* event) {
+    // Qt asks every new widget to polish itself as soon as the event loop runs, which would fit the
+    // labels of windows the player may never open while the first one is painted: a window is
+    // polished on its way to the screen anyway.
+    if (event->type() == QEvent::PolishRequest && !labelsFitted_) {
+        return true;
+    }
     const bool handled = QDialog::event(event);
     // Qt polishes a window once, before it is first shown, or when asked for its size hints.
     if (event->type() == QEvent::Polish && !labelsFitted_) {

@@ -138,6 +138,28 @@ class SecondaryWindowsTest : public QObject {
         QVERIFY(testkit::paintsColour(label, colour));
     }
 
+    // The windows fit their labels on their way to the screen, not when built: opened as the game
+    // opens them, every label has the size of its text, and the version is centred under the credits.
+    void labelsFitWhenOpened_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("About") << "TForm2";
+        QTest::newRow("Help") << "TForm3";
+    }
+    void labelsFitWhenOpened() {
+        QFETCH(QString, window);
+        std::unique_ptr<ModalWindow> form = window == "TForm2" ? std::unique_ptr<ModalWindow>(new TForm2)
+                                                               : std::unique_ptr<ModalWindow>(new TForm3);
+        QCoreApplication::processEvents();
+        form->openModal();
+        for (QLabel* label : form->findChildren<QLabel*>()) {
+            QVERIFY2(label->size() == label->sizeHint(), qPrintable(label->objectName()));
+        }
+        if (auto* version = form->findChild<QLabel*>("versionLabel")) {
+            QCOMPARE(version->x(), (form->width() - version->width()) / 2);
+        }
+        form->close();
+    }
+
     void aboutWindowNamesNoRealPerson() {
         TForm2 about;
         QString phone = about.findChild<QLabel*>("Label5")->text();
