@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QMediaDevices>
 
+#include <utility>
+
 namespace gorlo {
 
 namespace {
@@ -36,21 +38,28 @@ AudioCuePlayer::AudioCuePlayer(VoiceFactory makeVoice, QObject* parent) : QObjec
     soundContext_->moveToThread(&thread_);
     thread_.start();
 
-    runOnSoundThread(
-        [this, sounds = std::move(sounds), makeVoice = std::move(makeVoice)] {
-            CueDeck::Voices voices;
-            for (std::size_t i = 0; i < sounds.size(); ++i) {
-                if (sounds[i])
-                    voices[i] = makeVoice(*sounds[i]);
-                voiced_[i] = voices[i] != nullptr;
-            }
-            deck_ = std::make_unique<CueDeck>(std::move(voices));
-            deck_->playOnce(makeVoice(silence(warmUpMilliseconds)));
-        },
-        Qt::QueuedConnection);
+    // The voices convert every sound to the output's format, which takes the sound thread some
+    // milliseconds of processor time: asked for once the event loop runs, so that the first window
+    // does not share the processor with it, or before the first cue or settle() if that comes first.
+    buildVoices_ = [this, sounds = std::move(sounds), makeVoice = std::move(makeVoice)] {
+        CueDeck::Voices voices;
+        for (std::size_t i = 0; i < sounds.size(); ++i) {
+            if (sounds[i])
+                voices[i] = makeVoice(*sounds[i]);
+            voiced_[i] = voices[i] != nullptr;
+        }
+        deck_ = std::make_unique<CueDeck>(std::move(voices));
+        deck_->playOnce(makeVoice(silence(warmUpMilliseconds)));
+    };
+    QMetaObject::invokeMethod(this, &AudioCuePlayer::askForVoices, Qt::QueuedConnection);
 
     if (QCoreApplication* app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &AudioCuePlayer::shutDown);
+}
+
+void AudioCuePlayer::askForVoices() {
+    if (buildVoices_)
+        runOnSoundThread(std::exchange(buildVoices_, nullptr), Qt::QueuedConnection);
 }
 
 AudioCuePlayer::~AudioCuePlayer() {
@@ -58,6 +67,7 @@ AudioCuePlayer::~AudioCuePlayer() {
 }
 
 void AudioCuePlayer::start(gorlo::Cue cue) {
+    askForVoices();
     runOnSoundThread(
         [this, cue] {
             if (deck_)
@@ -67,6 +77,7 @@ void AudioCuePlayer::start(gorlo::Cue cue) {
 }
 
 void AudioCuePlayer::settle() {
+    askForVoices();
     runOnSoundThread([] {}, Qt::BlockingQueuedConnection);
 }
 
@@ -75,6 +86,7 @@ bool AudioCuePlayer::hasVoice(gorlo::Cue cue) const {
 }
 
 void AudioCuePlayer::shutDown() {
+    buildVoices_ = nullptr;
     if (!thread_.isRunning())
         return;
     QThread* home = thread();

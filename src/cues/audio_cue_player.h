@@ -45,11 +45,14 @@ class AudioCuePlayer final : public QObject, public CueOutput {
     void shutDown();
 
   private:
+    // Posts the building of the voices to the sound thread, unless it was posted already.
+    void askForVoices();
     void runOnSoundThread(std::function<void()> job, Qt::ConnectionType type);
 
     QThread thread_;
-    QObject* soundContext_ = nullptr; // lives on the sound thread
-    std::unique_ptr<CueDeck> deck_;   // used on the sound thread only
+    std::function<void()> buildVoices_; // until posted to the sound thread
+    QObject* soundContext_ = nullptr;   // lives on the sound thread
+    std::unique_ptr<CueDeck> deck_;     // used on the sound thread only
     std::array<bool, allCues.size()> voiced_{};
 };
 

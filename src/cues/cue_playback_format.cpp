@@ -38,8 +38,6 @@ double kernel(double x, double cutoff) {
 // reused, exactly as the kernel gives it: the sound is the same to the last bit, made in a fraction
 // of the time. Other rates keep at most `cachedPlaces` sets and compute the rest as they come.
 std::vector<double> resample(const std::vector<double>& in, int inRate, qint64 outFrames) {
-    if (inRate == playbackRate)
-        return in;
     using Weights = std::array<double, 2 * halfTaps>;
     constexpr std::size_t cachedPlaces = 256;
     const double step = double(inRate) / playbackRate;
@@ -71,6 +69,10 @@ std::vector<double> resample(const std::vector<double>& in, int inRate, qint64 o
         out[std::size_t(n)] = sum;
     }
     return out;
+}
+
+qint16 toInt16(double v) {
+    return qint16(std::clamp(std::round(v * 32768), -32768.0, 32767.0));
 }
 
 } // namespace
@@ -106,31 +108,37 @@ CueSound toPlaybackFormat(const CueSound& sound) {
     const int sampleBytes = from.bytesPerSample();
     const qint64 inFrames = std::min<qint64>(sound.frames, sound.pcm.size() / frameBytes);
 
-    // Each output channel from its own input channel, or from the one channel of a mono sound.
-    std::array<std::vector<double>, playbackChannels> channels;
-    for (int c = 0; c < playbackChannels; ++c) {
-        const int source = std::min(c, from.channelCount() - 1);
-        std::vector<double>& samples = channels[std::size_t(c)];
-        samples.resize(std::size_t(inFrames));
-        for (qint64 f = 0; f < inFrames; ++f)
-            samples[std::size_t(f)] =
-                sampleValue(from, sound.pcm.constData() + f * frameBytes + source * sampleBytes);
-    }
-
     CueSound out;
     out.name = sound.name;
     out.format = playbackFormat();
     out.frames = inFrames * playbackRate / from.sampleRate();
-    for (auto& samples : channels)
-        samples = resample(samples, from.sampleRate(), out.frames);
     out.pcm = QByteArray(out.format.bytesForFrames(out.frames), Qt::Uninitialized);
     auto* pcm = reinterpret_cast<qint16*>(out.pcm.data());
-    for (qint64 f = 0; f < out.frames; ++f) {
-        for (int c = 0; c < playbackChannels; ++c) {
-            const double v =
-                std::clamp(std::round(channels[std::size_t(c)][std::size_t(f)] * 32768), -32768.0, 32767.0);
-            pcm[f * playbackChannels + c] = qint16(v);
+
+    // Each output channel from its own input channel, or from the one channel of a mono sound, which
+    // is resampled once for all of them. One channel at a time, and straight into the output at the
+    // playback rate: a long cue's samples in doubles are megabytes.
+    std::vector<double> resampled;
+    int resampledSource = -1;
+    for (int c = 0; c < playbackChannels; ++c) {
+        const int source = std::min(c, from.channelCount() - 1);
+        const auto input = [&](qint64 f) {
+            return sampleValue(from, sound.pcm.constData() + f * frameBytes + source * sampleBytes);
+        };
+        if (from.sampleRate() == playbackRate) {
+            for (qint64 f = 0; f < out.frames; ++f)
+                pcm[f * playbackChannels + c] = toInt16(input(f));
+            continue;
         }
+        if (source != resampledSource) {
+            std::vector<double> samples(static_cast<std::size_t>(inFrames));
+            for (qint64 f = 0; f < inFrames; ++f)
+                samples[std::size_t(f)] = input(f);
+            resampled = resample(samples, from.sampleRate(), out.frames);
+            resampledSource = source;
+        }
+        for (qint64 f = 0; f < out.frames; ++f)
+            pcm[f * playbackChannels + c] = toInt16(resampled[std::size_t(f)]);
     }
     return out;
 }
