@@ -17,9 +17,12 @@ QIcon gorloIcon() {
     QIcon icon;
     const QDir folder(QStringLiteral(":/icons"));
     // Without a size, each picture is read once and kept at its own size; asking its size first would
-    // read every file twice.
-    for (const QString& name : folder.entryList({QStringLiteral("*.png")}, QDir::Files)) {
-        icon.addFile(folder.filePath(name));
+    // read every file twice. Picked by their ending rather than a name filter, which would bring in the
+    // regular-expression engine at start-up for this alone.
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        if (name.endsWith(QLatin1String(".png"))) {
+            icon.addFile(folder.filePath(name));
+        }
     }
     return icon;
 }
