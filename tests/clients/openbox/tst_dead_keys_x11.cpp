@@ -172,12 +172,8 @@ class DeadKeysX11Test : public QObject {
   private slots:
     void initTestCase() {
         QVERIFY2(QProcess::execute("setxkbmap", {"fr"}) == 0, "setxkbmap could not set the French layout");
-        openbox_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        openbox_.setStandardOutputFile(QProcess::nullDevice());
-        openbox_.start("openbox", {"--sm-disable"});
-        QVERIFY2(openbox_.waitForStarted(), "openbox did not start");
-        QVERIFY2(testkit::waitFor([&] { return x_.managed(); }, deadlineMs),
-                 "openbox did not take the display");
+        QString why;
+        QVERIFY2(testkit::startOpenbox(openbox_, deadlineMs, &why), qPrintable(why));
         // The game's own environment: a French player's locale, which picks the compose table, and
         // Qt's own compose support, as on any X11 desktop without an input method; or IBus, as GNOME
         // starts it for every session.

@@ -378,12 +378,8 @@ class OpenboxSessionTest : public QObject {
 
   private slots:
     void initTestCase() {
-        openbox_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        openbox_.setStandardOutputFile(QProcess::nullDevice());
-        openbox_.start("openbox", {"--sm-disable"});
-        QVERIFY2(openbox_.waitForStarted(), "openbox did not start");
-        QVERIFY2(testkit::waitFor([&] { return x_.managed(); }, deadlineMs),
-                 "openbox did not take the display");
+        QString why;
+        QVERIFY2(testkit::startOpenbox(openbox_, deadlineMs, &why), qPrintable(why));
         QVERIFY(game_.start({"CHAT"}));
         runSession();
     }

@@ -3,6 +3,7 @@
 #include "support/x_window/x_window_driver.h"
 
 #include "support/process/run_process.h"
+#include "support/x_window/x_desktop.h"
 #include "support/x_window/xcb_connection.h"
 
 #include <QElapsedTimer>
@@ -145,6 +146,21 @@ bool waitFor(const std::function<bool()>& condition, int deadlineMs) {
             return false;
         }
         QThread::msleep(20);
+    }
+    return true;
+}
+
+bool startOpenbox(QProcess& openbox, int deadlineMs, QString* why) {
+    openbox.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    openbox.setStandardOutputFile(QProcess::nullDevice());
+    openbox.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (!openbox.waitForStarted()) {
+        *why = QStringLiteral("openbox did not start: ") + openbox.errorString();
+        return false;
+    }
+    if (!waitFor([] { return XServer().managed(); }, deadlineMs)) {
+        *why = QStringLiteral("openbox did not take the display");
+        return false;
     }
     return true;
 }

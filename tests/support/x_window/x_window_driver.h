@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QProcess>
 #include <QRect>
 #include <QStringList>
 
@@ -40,5 +41,8 @@ bool whiteish(QColor c);
 bool yellowish(QColor c);
 // Polls `condition` until it holds or the deadline passes.
 bool waitFor(const std::function<bool()>& condition, int deadlineMs);
+// Starts openbox on DISPLAY's display, as `openbox`, and waits until it manages the display; false,
+// with the reason, if it does not within the deadline.
+bool startOpenbox(QProcess& openbox, int deadlineMs, QString* why);
 
 } // namespace gorlo::testkit

@@ -3,6 +3,7 @@
 #include "clients/wine/driver/wine_desktop.h"
 
 #include "support/process/run_process.h"
+#include "support/x_window/x_desktop.h"
 #include "support/x_window/x_window_driver.h"
 #include "support/x_window/xcb_connection.h"
 
@@ -36,24 +37,13 @@ QString wineBinary() {
 // The windows a window manager manages, bottom first, as it lists them on the root; none when no window
 // manager runs.
 std::optional<std::vector<xcb_window_t>> managedWindows() {
-    Connection c;
-    auto reply = owned(xcb_get_property_reply(
-        c.x,
-        xcb_get_property(c.x, 0, c.root(), c.atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 0, 1024),
-        nullptr));
-    if (!reply || reply->type != XCB_ATOM_WINDOW) {
+    const XServer x;
+    if (!x.managed()) {
         return std::nullopt;
     }
-    const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
-    return std::vector<xcb_window_t>(windows, windows + xcb_get_property_value_length(reply.get()) / 4);
-}
-
-// Whether the window and all its ancestors are mapped.
-bool viewable(xcb_window_t window) {
-    Connection c;
-    auto attributes =
-        owned(xcb_get_window_attributes_reply(c.x, xcb_get_window_attributes(c.x, window), nullptr));
-    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    const QByteArray list = x.property(x.root(), x.atom("_NET_CLIENT_LIST_STACKING"));
+    const auto* windows = reinterpret_cast<const xcb_window_t*>(list.constData());
+    return std::vector<xcb_window_t>(windows, windows + list.size() / qsizetype(sizeof(xcb_window_t)));
 }
 
 } // namespace
@@ -195,21 +185,7 @@ bool WineDesktop::useVirtualDesktop(QSize size, QString* why) {
 }
 
 bool WineDesktop::useWindowManager(QString* why) {
-    windowManager_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    windowManager_.setStandardOutputFile(QProcess::nullDevice());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display_);
-    windowManager_.setProcessEnvironment(env);
-    windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    if (!windowManager_.waitForStarted(5000)) {
-        *why = QStringLiteral("openbox did not start: ") + windowManager_.errorString();
-        return false;
-    }
-    if (!waitServing([] { return managedWindows().has_value(); }, 10000)) {
-        *why = QStringLiteral("openbox did not take the display");
-        return false;
-    }
-    return true;
+    return startOpenbox(windowManager_, 10000, why);
 }
 
 bool WineDesktop::launch(QProcess& process, const QString& program, const QStringList& arguments) const {
@@ -356,7 +332,7 @@ QString WindowsGame::playFromDialog(int deadlineMs, DialogCaption caption) {
                 {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(dialog_),
                  QString::number(jouerInDialog.x()), QString::number(jouerInDialog.y()),
                  QStringLiteral("click"), QStringLiteral("1")});
-    const bool hidden = waitServing([&] { return !viewable(dialog_); }, deadlineMs, 1);
+    const bool hidden = waitServing([&] { return !XServer().viewable(dialog_); }, deadlineMs, 1);
     jouerClickedMs_ = elapsedMs();
     // Events were served meanwhile: xdotool may have been seen to end already.
     if ((jouer.state() != QProcess::NotRunning && !jouer.waitForFinished(deadlineMs)) ||
