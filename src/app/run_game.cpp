@@ -42,11 +42,15 @@ int runGame(int argc, char** argv, const std::function<void(GameWindows&)>& prep
     if (prepare) {
         prepare(windows);
     }
-    // Qt converts and sends every size of the icon to each native window it makes, and once more
-    // when the window is given the application's icon: the start dialog's native window, and the
-    // main window's that Qt makes as its owner, are made first and then given the icon, once each.
-    windows.Form5.createNativeWindow();
-    QApplication::setWindowIcon(gorloIcon());
+    // Qt sends every size of the icon to each native window that has one, when the window is made and
+    // again when it is given an icon. The start dialog, the only window on screen until "Jouer", has
+    // its own from the start; the main window, whose native window Qt makes unseen as the dialog's
+    // owner, and every later window take the application's, given once "Jouer" is first pressed.
+    const QIcon icon = gorloIcon();
+    windows.Form5.setWindowIcon(icon);
+    QObject::connect(
+        &windows.Form5, &TForm5::jouerPressed, &app, [icon] { QApplication::setWindowIcon(icon); },
+        Qt::SingleShotConnection);
     windows.Form1.FormShow();
     return app.exec();
 }

@@ -1,17 +1,20 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // gorlo-make-icons OUTPUT_DIR SIZE...
-// Draws the game's icon at each SIZE into OUTPUT_DIR/gorlo-SIZE.png, and the Windows icon file
+// Draws the game's icon at each SIZE into OUTPUT_DIR/gorlo-SIZE.png, the same pixels as a C++ table
+// into OUTPUT_DIR/icon_pixels.cpp (the window icon the program carries), and the Windows icon file
 // OUTPUT_DIR/gorlo.ico. The same sources give the same bytes, so the icons are built, never stored.
 
 #include "icon/ico_writer.h"
 #include "icon/icon_picture.h"
 #include "icon/indexed_image.h"
+#include "icon/pixel_table_writer.h"
 #include "icon/png_writer.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -68,6 +71,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gorlo-make-icons: cannot create %s\n", argv[1]);
         return 1;
     }
+    std::vector<QImage> pictures;
     for (int i = 2; i < argc; ++i) {
         bool ok = false;
         const int size = QByteArray(argv[i]).toInt(&ok);
@@ -75,10 +79,19 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "gorlo-make-icons: not a size: %s\n", argv[i]);
             return 2;
         }
+        pictures.push_back(gorlo::icon::drawIcon(size));
         if (!write(out.filePath(QStringLiteral("gorlo-%1.png").arg(size)),
-                   gorlo::icon::encodePng(gorlo::icon::drawIcon(size)))) {
+                   gorlo::icon::encodePng(pictures.back()))) {
             return 1;
         }
+    }
+    // One table per size, smallest first, whatever the order and repeats of the arguments.
+    const auto bySize = [](const QImage& a, const QImage& b) { return a.width() < b.width(); };
+    const auto sameSize = [](const QImage& a, const QImage& b) { return a.width() == b.width(); };
+    std::sort(pictures.begin(), pictures.end(), bySize);
+    pictures.erase(std::unique(pictures.begin(), pictures.end(), sameSize), pictures.end());
+    if (!write(out.filePath(QStringLiteral("icon_pixels.cpp")), gorlo::icon::pixelTableSource(pictures))) {
+        return 1;
     }
     return write(out.filePath(QStringLiteral("gorlo.ico")), windowsIcon()) ? 0 : 1;
 }

@@ -21,10 +21,6 @@ class ModalWindow : public QDialog {
     // frame on the desktop; every later one shows the window where it last stood.
     void openModal();
 
-    // Makes the native window now, hidden, as the first opening would: and, as Qt makes a window's
-    // owner first, the owner's too.
-    void createNativeWindow() { create(); }
-
     // Closing only hides: the window keeps its native window from one opening to the next.
     void done(int result) override;
 

@@ -29,7 +29,6 @@ TForm1::TForm1(QWidget* parent)
     // Before the notebook and the label exist: Qt keeps the first accessible it builds for a widget.
     installGameAccessibility();
     ui->setupUi(this);
-    setFixedSize(sizeHint());
 
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
@@ -89,6 +88,7 @@ void TForm1::FormShow() {
     connect(form5_, &ModalWindow::closed, this, [this] {
         if (!shownOnce_ && !form5_->fermer()) {
             shownOnce_ = true;
+            ensurePolished(); // sized before it is placed
             create();
             placement_->beforeShow();
             show();
@@ -133,6 +133,22 @@ void TForm1::Records1Click() {
 
 void TForm1::Niveau1Click() {
     dispatcher_->post([this](gorlo::Pen&) { form5_->openModal(); });
+}
+
+bool TForm1::event(QEvent* event) {
+    // The window's size takes in the menu bar's height, which asks for the menu's font: found when
+    // the window first comes up rather than before the start dialog. Qt would also polish the window
+    // as soon as the event loop runs, while the dialog is painted; it is polished on its way up.
+    if (!sized_) {
+        if (event->type() == QEvent::PolishRequest) {
+            return true;
+        }
+        if (event->type() == QEvent::Polish) {
+            sized_ = true;
+            setFixedSize(sizeHint());
+        }
+    }
+    return QMainWindow::event(event);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {

@@ -54,6 +54,7 @@ class TForm1 : public QMainWindow {
     void Nouveaujeu1Click();
 
   protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -72,6 +73,7 @@ class TForm1 : public QMainWindow {
     TForm4* form4_ = nullptr;
     TForm5* form5_ = nullptr;
     bool shownOnce_ = false;
+    bool sized_ = false;
 };
 
 } // namespace gorlo

@@ -5,11 +5,20 @@
 #include "ui_tform5.h"
 
 #include <QCloseEvent>
+#include <QFont>
 #include <QKeyEvent>
 
 namespace gorlo {
 
 TForm5::TForm5(QWidget* parent) : ModalWindow(parent), ui(new Ui::TForm5) {
+    // The name field lays its text out as soon as it is made, in the font it inherits, and the style
+    // sheet's font (11 px Tahoma) reaches the dialog only when it is polished: given that font first,
+    // the field is laid out in the font it shows, and the desktop's font, which this dialog never
+    // shows, is not looked up before the dialog can come up.
+    QFont sheetFont = font();
+    sheetFont.setFamilies({QStringLiteral("Tahoma")});
+    sheetFont.setPixelSize(11);
+    setFont(sheetFont);
     ui->setupUi(this);
     // The caption stays empty, as designed; a screen reader still needs to say what the dialog is for.
     setAccessibleName(QStringLiteral("GORLO : joueur et niveau"));

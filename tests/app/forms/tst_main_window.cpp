@@ -36,7 +36,10 @@ class MainWindowTest : public QObject {
         GameWindows& w = g.w;
         QCOMPARE(w.Form1.windowTitle(), QString("GORLO"));
         QCOMPARE(w.Form1.centralWidget()->size(), QSize(1094, 560));
+        // Its size is fixed when it is polished on its way to the screen.
+        w.Form1.ensurePolished();
         QCOMPARE(w.Form1.minimumSize(), w.Form1.maximumSize());
+        QCOMPARE(w.Form1.size(), w.Form1.sizeHint());
         const Qt::WindowFlags flags = w.Form1.windowFlags();
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
         QVERIFY(flags & Qt::WindowCloseButtonHint);

@@ -4,6 +4,7 @@
 // with the mouse, the main window comes up, and a short game is played with real key presses.
 
 #include "support/game_session/game_session.h"
+#include "support/x_window/x_desktop.h"
 #include "support/x_window/x_window_driver.h"
 
 #include <QTest>
@@ -19,6 +20,20 @@ constexpr int startDeadlineMs = 15'000;
 using testkit::dark;
 using testkit::reddish;
 using testkit::whiteish;
+
+// The width of each picture in a window's icon (_NET_WM_ICON: width, height, then the pixels, for
+// each picture in turn).
+QStringList iconWidths(xcb_window_t window) {
+    const testkit::XServer x;
+    const QByteArray bytes = x.property(window, x.atom("_NET_WM_ICON"), 1 << 20);
+    const auto* longs = reinterpret_cast<const quint32*>(bytes.constData());
+    const qsizetype count = bytes.size() / 4;
+    QStringList widths;
+    for (qsizetype at = 0; at + 2 <= count; at += 2 + qsizetype(longs[at]) * longs[at + 1]) {
+        widths << QString::number(longs[at]);
+    }
+    return widths;
+}
 
 } // namespace
 
@@ -54,6 +69,8 @@ class RealWindowTest : public QObject {
         // Xvfb's screen is 1600 x 1000 and there is no window manager to add a frame.
         QVERIFY(qAbs(frame.center().x() - 800) <= 2);
         QVERIFY(qAbs(frame.center().y() - 500) <= 2);
+        // The main window carries the game's icon at every drawn size, as the start dialog did.
+        QCOMPARE(iconWidths(game_->mainWindow()), QStringLiteral(GORLO_ICON_SIZES).split(','));
     }
 
     void shortGameIsPlayedWithRealKeys() {

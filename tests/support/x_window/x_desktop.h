@@ -11,6 +11,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <string_view>
 
 namespace gorlo::testkit {
@@ -27,10 +28,10 @@ class XServer {
 
     xcb_atom_t atom(std::string_view name) const { return connection_.atom(name); }
 
-    // A property's bytes; null when the window does not have it.
-    QByteArray property(xcb_window_t window, xcb_atom_t name) const {
+    // A property's bytes, up to `longs` 32-bit units of them; null when the window does not have it.
+    QByteArray property(xcb_window_t window, xcb_atom_t name, std::uint32_t longs = 4096) const {
         auto reply = owned(xcb_get_property_reply(
-            x_, xcb_get_property(x_, 0, window, name, XCB_ATOM_ANY, 0, 4096), nullptr));
+            x_, xcb_get_property(x_, 0, window, name, XCB_ATOM_ANY, 0, longs), nullptr));
         if (!reply || reply->type == XCB_ATOM_NONE) {
             return {};
         }

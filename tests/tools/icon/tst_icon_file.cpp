@@ -288,7 +288,7 @@ void IconFileTest::generatorGivesTheSameBytesAgain() {
     const ProcessResult run = runProcess(QStringLiteral(GORLO_MAKE_ICONS), QStringList{again.path()} + sizes);
     QVERIFY2(run.finished && run.exitCode == 0, qPrintable(run.describe()));
 
-    QStringList files{"gorlo.ico"};
+    QStringList files{"gorlo.ico", "icon_pixels.cpp"};
     for (const QString& size : sizes) {
         files << QStringLiteral("gorlo-%1.png").arg(size);
     }
