@@ -139,14 +139,14 @@ bool TForm1::event(QEvent* event) {
     // The window's size takes in the menu bar's height, which asks for the menu's font: found when
     // the window first comes up rather than before the start dialog. Qt would also polish the window
     // as soon as the event loop runs, while the dialog is painted; it is polished on its way up.
-    if (!sized_) {
+    // Events come while the members are still being made (a child added): the type is asked first.
+    const bool polishing = event->type() == QEvent::PolishRequest || event->type() == QEvent::Polish;
+    if (polishing && !sized_) {
         if (event->type() == QEvent::PolishRequest) {
             return true;
         }
-        if (event->type() == QEvent::Polish) {
-            sized_ = true;
-            setFixedSize(sizeHint());
-        }
+        sized_ = true;
+        setFixedSize(sizeHint());
     }
     return QMainWindow::event(event);
 }
