@@ -76,8 +76,9 @@ other_scope_folders=$(
   done
 )
 
+# Wine's own errors from the install (its menu builder's among them) go to the install's log.
 install() {
-  if "$wine" "$installer" /S "/$scope" >"$work/install.log" 2>&1; then
+  if WINEDEBUG=-all,err+menubuilder,err+ole "$wine" "$installer" /S "/$scope" >"$work/install.log" 2>&1; then
     pass "silent install /S /$scope$1"
   else
     fail "silent install /S /$scope$1: the installer exited with an error"
@@ -116,16 +117,31 @@ else
   pass "the Start-menu entry Gorlo in $start_menu opens $game, with its icon"
 fi
 # Wine turns the Start menu's entries into the desktop's own (in the XDG folders set above), its icon
-# taken from the entry's.
+# taken from the entry's: the shortcut's writer starts Wine's menu builder on it, in the background.
 entry="$XDG_DATA_HOME/applications/wine/Programs/Gorlo/Gorlo.desktop"
-icon=$(sed -n 's/^Icon=//p' "$entry" 2>/dev/null)
-if grep -qx 'Name=Gorlo' "$entry" 2>/dev/null && [[ "$icon" == *_gorlo.0 ]] &&
-  [ -s "$XDG_DATA_HOME/icons/hicolor/256x256/apps/$icon.png" ]; then
+menu_entry_made() {
+  local icon
+  icon=$(sed -n 's/^Icon=//p' "$entry" 2>/dev/null)
+  grep -qx 'Name=Gorlo' "$entry" 2>/dev/null && [[ "$icon" == *_gorlo.0 ]] &&
+    [ -s "$XDG_DATA_HOME/icons/hicolor/256x256/apps/$icon.png" ]
+}
+if menu_entry_made; then
   pass "Wine makes a desktop menu entry Gorlo with the game's icon"
 else
-  fail "Wine made no desktop menu entry Gorlo with the game's icon:"
-  find "$XDG_DATA_HOME" >&2
-  cat "$entry" >&2
+  # That background run once left neither entry nor icon in CI, where the same shortcut made both in
+  # every other run: Wine's messages are shown, and its menu builder is run on the shortcut once more,
+  # by hand, to tell a miss of Wine's from a shortcut Wine cannot turn into an entry.
+  echo "note [$scope] Wine's menu builder made no entry during the install; Wine said:"
+  grep -v '^ *$' "$work/install.log" | sed 's/^/  /' | grep . || echo "  (nothing)"
+  "$wine" winemenubuilder "$start_menu\\Gorlo.lnk" >"$work/menu.log" 2>&1
+  "$wineserver" -w
+  if menu_entry_made; then
+    pass "Wine makes a desktop menu entry Gorlo with the game's icon (on the second run of its menu builder)"
+  else
+    fail "Wine made no desktop menu entry Gorlo with the game's icon:"
+    find "$XDG_DATA_HOME" >&2
+    cat "$entry" "$work/menu.log" >&2
+  fi
 fi
 
 # Under load, a first query of a prefix whose server has just stopped has come back empty once in four
