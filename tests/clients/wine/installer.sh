@@ -77,8 +77,9 @@ other_scope_folders=$(
 )
 
 # Wine's own errors from the install (its menu builder's among them) go to the install's log.
+wine_errors=-all,err+menubuilder,err+ole
 install() {
-  if WINEDEBUG=-all,err+menubuilder,err+ole "$wine" "$installer" /S "/$scope" >"$work/install.log" 2>&1; then
+  if WINEDEBUG=$wine_errors "$wine" "$installer" /S "/$scope" >"$work/install.log" 2>&1; then
     pass "silent install /S /$scope$1"
   else
     fail "silent install /S /$scope$1: the installer exited with an error"
@@ -133,7 +134,7 @@ else
   # by hand, to tell a miss of Wine's from a shortcut Wine cannot turn into an entry.
   echo "note [$scope] Wine's menu builder made no entry during the install; Wine said:"
   grep -v '^ *$' "$work/install.log" | sed 's/^/  /' | grep . || echo "  (nothing)"
-  "$wine" winemenubuilder "$start_menu\\Gorlo.lnk" >"$work/menu.log" 2>&1
+  WINEDEBUG=$wine_errors "$wine" winemenubuilder "$start_menu\\Gorlo.lnk" >"$work/menu.log" 2>&1
   "$wineserver" -w
   if menu_entry_made; then
     pass "Wine makes a desktop menu entry Gorlo with the game's icon (on the second run of its menu builder)"
