@@ -24,7 +24,9 @@ cmake --preset dev
 cmake --build --preset dev -j"$jobs"
 ctest --preset dev -j"$jobs"
 
-scripts/build-qt-mingw.sh
+# The static Qt for Windows is built once per machine (kept outside the checkout), with as many
+# compile jobs as the rest of the build.
+GORLO_QT_JOBS=$jobs scripts/build-qt-mingw.sh
 cmake --preset mingw
 cmake --build --preset mingw -j"$jobs"
 ctest --preset mingw -j"$jobs"
