@@ -36,15 +36,15 @@ double kernel(double x, double cutoff) {
 // on where that sample falls between two input samples; at a rate that divides the playback rate
 // (FAUTE's 11025 Hz) there are a handful of such places, so each set of weights is computed once and
 // reused, exactly as the kernel gives it: the sound is the same to the last bit, made in a fraction
-// of the time. Other rates keep at most `cachedPlaces` sets and compute the rest as they come.
-std::vector<double> resample(const std::vector<double>& in, int inRate, qint64 outFrames) {
+// of the time. Other rates keep at most `cachedPlaces` sets and compute the rest as they come. Each
+// output sample goes to `put` as soon as it is made, so that no second copy of the sound is held.
+template <typename Put> void resample(const std::vector<double>& in, int inRate, qint64 outFrames, Put put) {
     using Weights = std::array<double, 2 * halfTaps>;
     constexpr std::size_t cachedPlaces = 256;
     const double step = double(inRate) / playbackRate;
     // Going down, the band above the new Nyquist frequency is filtered out first.
     const double cutoff = std::min(1.0, double(playbackRate) / inRate);
     const qint64 inFrames = qint64(in.size());
-    std::vector<double> out(std::size_t(outFrames), 0.0);
     // Weight j is for input sample centre - halfTaps + 1 + j; t - k is exact, so a place met again
     // gives the very same kernel arguments.
     std::map<double, Weights> weightsAt;
@@ -66,9 +66,8 @@ std::vector<double> resample(const std::vector<double>& in, int inRate, qint64 o
         double sum = 0;
         for (qint64 k = std::max<qint64>(0, firstTap); k <= std::min(inFrames - 1, centre + halfTaps); ++k)
             sum += in[std::size_t(k)] * (*weights)[std::size_t(k - firstTap)];
-        out[std::size_t(n)] = sum;
+        put(n, sum);
     }
-    return out;
 }
 
 qint16 toInt16(double v) {
@@ -115,30 +114,28 @@ CueSound toPlaybackFormat(const CueSound& sound) {
     out.pcm = QByteArray(out.format.bytesForFrames(out.frames), Qt::Uninitialized);
     auto* pcm = reinterpret_cast<qint16*>(out.pcm.data());
 
-    // Each output channel from its own input channel, or from the one channel of a mono sound, which
-    // is resampled once for all of them. One channel at a time, and straight into the output at the
-    // playback rate: a long cue's samples in doubles are megabytes.
-    std::vector<double> resampled;
-    int resampledSource = -1;
-    for (int c = 0; c < playbackChannels; ++c) {
-        const int source = std::min(c, from.channelCount() - 1);
+    // Each input channel feeds its own output channel, and the last one every output channel past it
+    // (both, for a mono sound): it is read and resampled once, one channel at a time, straight into
+    // the output, as a long cue's samples in doubles are megabytes.
+    for (int source = 0; source < std::min(from.channelCount(), playbackChannels); ++source) {
+        const int lastChannel = source == from.channelCount() - 1 ? playbackChannels - 1 : source;
         const auto input = [&](qint64 f) {
             return sampleValue(from, sound.pcm.constData() + f * frameBytes + source * sampleBytes);
         };
+        const auto write = [&](qint64 f, double value) {
+            const qint16 sample = toInt16(value);
+            for (int c = source; c <= lastChannel; ++c)
+                pcm[f * playbackChannels + c] = sample;
+        };
         if (from.sampleRate() == playbackRate) {
             for (qint64 f = 0; f < out.frames; ++f)
-                pcm[f * playbackChannels + c] = toInt16(input(f));
+                write(f, input(f));
             continue;
         }
-        if (source != resampledSource) {
-            std::vector<double> samples(static_cast<std::size_t>(inFrames));
-            for (qint64 f = 0; f < inFrames; ++f)
-                samples[std::size_t(f)] = input(f);
-            resampled = resample(samples, from.sampleRate(), out.frames);
-            resampledSource = source;
-        }
-        for (qint64 f = 0; f < out.frames; ++f)
-            pcm[f * playbackChannels + c] = toInt16(resampled[std::size_t(f)]);
+        std::vector<double> samples(static_cast<std::size_t>(inFrames));
+        for (qint64 f = 0; f < inFrames; ++f)
+            samples[std::size_t(f)] = input(f);
+        resample(samples, from.sampleRate(), out.frames, write);
     }
     return out;
 }
