@@ -80,8 +80,15 @@ int measure(SoundServer& server, int repeats) {
     construction.start();
     auto player = std::make_unique<AudioCuePlayer>();
     const double constructionMs = construction.nsecsElapsed() / 1e6;
+    // What "Jouer" asks of the player, a second before the first tick can draw anything.
+    QElapsedTimer preparation;
+    preparation.start();
+    player->prepare();
     player->settle();
-    std::printf("player built in %.1f ms (decoding the four sounds, finding the output)\n", constructionMs);
+    const double preparationMs = preparation.nsecsElapsed() / 1e6;
+    std::printf("player built in %.1f ms (finding the output); its voices in %.1f ms (the sounds read and "
+                "converted, the output opened)\n",
+                constructionMs, preparationMs);
 
     const double first = latencyOf(*player, recorder, Cue::faute, nullptr);
     std::printf("%-38s %8.3f ms (%.3fx target)\n", "latency, first cue of the process", first,

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The GORLO developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Time from starting the game to its first window mapped on the X server, and the game's peak
-// resident memory once that window is up. Medians and ranges of several runs; with --floor, the bare
+// Time from starting the game to its first window mapped on the X server and to that window's first
+// frame (its content drawn: the window shows more than one colour), and the game's peak resident
+// memory once that window is up. Medians and ranges of several runs; with --floor, the bare
 // Qt program of the game's shape (bench/floor) is started in turn with the game, and the ratios told.
 // A PulseAudio server of the benchmark's own gives both an audio output.
 
@@ -63,9 +64,33 @@ double cpuMs(pid_t pid) {
 
 struct Run {
     double mapMs;
+    double frameMs;
     double cpuMs;
     long rssKb;
 };
+
+// Whether the window shows anything drawn yet: a mapped window that has not painted shows one colour
+// (what the X server puts there), a painted dialog its text and controls.
+bool painted(xcb_connection_t* x, xcb_window_t window) {
+    auto* geometry = xcb_get_geometry_reply(x, xcb_get_geometry(x, window), nullptr);
+    if (!geometry) {
+        return false;
+    }
+    auto* image = xcb_get_image_reply(
+        x, xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width, geometry->height, ~0u),
+        nullptr);
+    std::free(geometry);
+    if (!image) {
+        return false;
+    }
+    const auto* pixels = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image));
+    const int count = xcb_get_image_data_length(image) / 4;
+    const bool drawn = count > 0 && std::any_of(pixels, pixels + count, [&](uint32_t p) {
+                           return (p & 0xffffff) != (pixels[0] & 0xffffff);
+                       });
+    std::free(image);
+    return drawn;
+}
 
 bool measure(const char* program, Run& out) {
     xcb_connection_t* x = xcb_connect(nullptr, nullptr);
@@ -85,16 +110,25 @@ bool measure(const char* program, Run& out) {
         _exit(127);
     }
     bool mapped = false;
+    xcb_window_t window = XCB_NONE;
     while (!mapped) {
         xcb_generic_event_t* event = xcb_wait_for_event(x);
         if (!event) {
             break;
         }
         mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
+        if (mapped) {
+            window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
+        }
         std::free(event);
     }
     out.mapMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     out.cpuMs = cpuMs(pid);
+    const auto frameDeadline = Clock::now() + std::chrono::seconds(5);
+    while (mapped && !painted(x, window) && Clock::now() < frameDeadline) {
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    out.frameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     std::this_thread::sleep_for(
         std::chrono::milliseconds(500)); // let the dialog settle before reading memory
     out.rssKb = peakRssKb(pid);
@@ -106,6 +140,7 @@ bool measure(const char* program, Run& out) {
 
 struct Series {
     std::vector<double> times;
+    std::vector<double> frames;
     std::vector<double> cpu;
     std::vector<long> rss;
 };
@@ -130,13 +165,15 @@ std::vector<double> inMegabytes(const std::vector<long>& kb) {
 
 void report(const char* name, const Series& series) {
     const auto [tMin, tMax] = std::minmax_element(series.times.begin(), series.times.end());
+    const auto [fMin, fMax] = std::minmax_element(series.frames.begin(), series.frames.end());
     const std::vector<double> mb = inMegabytes(series.rss);
     const auto [mMin, mMax] = std::minmax_element(mb.begin(), mb.end());
     const auto [cMin, cMax] = std::minmax_element(series.cpu.begin(), series.cpu.end());
-    std::printf("%-6s start to first window mapped: median %6.1f ms (%.1f-%.1f), processor time %6.1f ms "
-                "(%.1f-%.1f)   peak RSS: median %5.1f MB (%.1f-%.1f)\n",
-                name, median(series.times), *tMin, *tMax, median(series.cpu), *cMin, *cMax, median(mb), *mMin,
-                *mMax);
+    std::printf(
+        "%-6s start to first window mapped: median %6.1f ms (%.1f-%.1f), processor time %6.1f ms "
+        "(%.1f-%.1f), to its first frame %6.1f ms (%.1f-%.1f)   peak RSS: median %5.1f MB (%.1f-%.1f)\n",
+        name, median(series.times), *tMin, *tMax, median(series.cpu), *cMin, *cMax, median(series.frames),
+        *fMin, *fMax, median(mb), *mMin, *mMax);
 }
 
 std::string loadAverage() {
@@ -186,6 +223,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             series->times.push_back(run.mapMs);
+            series->frames.push_back(run.frameMs);
             series->cpu.push_back(run.cpuMs);
             series->rss.push_back(run.rssKb);
         }
@@ -197,10 +235,11 @@ int main(int argc, char** argv) {
     }
     report("floor", floorSeries);
     std::printf(
-        "game / floor: start-up %.2fx (target <= 1.10x), processor time %.2fx, peak RSS %+.1f MB (target "
-        "<= +3 MB); %d alternating runs each\n",
+        "game / floor: start-up %.2fx (target <= 1.10x), processor time %.2fx, first frame %.2fx, peak RSS "
+        "%+.1f MB (target <= +3 MB); %d alternating runs each\n",
         median(gameSeries.times) / median(floorSeries.times),
         median(gameSeries.cpu) / median(floorSeries.cpu),
+        median(gameSeries.frames) / median(floorSeries.frames),
         median(inMegabytes(gameSeries.rss)) - median(inMegabytes(floorSeries.rss)), runs);
     return 0;
 }

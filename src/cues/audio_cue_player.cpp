@@ -13,8 +13,8 @@ namespace gorlo {
 
 namespace {
 
-// A first sound on a fresh audio path starts hundreds of milliseconds late; one short silence at
-// start-up takes that delay out of the game.
+// A first sound on a fresh audio path starts hundreds of milliseconds late; one short silence, played
+// as soon as the voices are made, takes that delay out of the game.
 constexpr int warmUpMilliseconds = 50;
 
 AudioCuePlayer::VoiceFactory defaultOutput() {
@@ -28,36 +28,31 @@ AudioCuePlayer::VoiceFactory defaultOutput() {
 AudioCuePlayer::AudioCuePlayer(QObject* parent) : AudioCuePlayer(defaultOutput(), parent) {}
 
 AudioCuePlayer::AudioCuePlayer(VoiceFactory makeVoice, QObject* parent) : QObject(parent) {
-    // Decoded now, once: starting a cue must cost nothing.
-    std::array<std::optional<CueSound>, allCues.size()> sounds;
-    for (std::size_t i = 0; i < allCues.size(); ++i)
-        sounds[i] = loadCueSound(allCues[i]);
-
     thread_.setObjectName(QStringLiteral("gorlo sound"));
     soundContext_ = new QObject;
     soundContext_->moveToThread(&thread_);
     thread_.start();
 
-    // The voices convert every sound to the output's format, which takes the sound thread some
-    // milliseconds of processor time: asked for once the event loop runs, so that the first window
-    // does not share the processor with it, or before the first cue or settle() if that comes first.
-    buildVoices_ = [this, sounds = std::move(sounds), makeVoice = std::move(makeVoice)] {
+    // Reading the sounds and converting them to the output's format takes the sound thread some
+    // milliseconds and the program a megabyte, which the start dialog has no use for: done once a
+    // game is about to be played, more than a second before its first cue can come, or at the first
+    // cue or settle() if that comes first. Starting a cue then costs nothing.
+    buildVoices_ = [this, makeVoice = std::move(makeVoice)] {
         CueDeck::Voices voices;
-        for (std::size_t i = 0; i < sounds.size(); ++i) {
-            if (sounds[i])
-                voices[i] = makeVoice(*sounds[i]);
+        for (std::size_t i = 0; i < allCues.size(); ++i) {
+            if (const std::optional<CueSound> sound = loadCueSound(allCues[i]))
+                voices[i] = makeVoice(*sound);
             voiced_[i] = voices[i] != nullptr;
         }
         deck_ = std::make_unique<CueDeck>(std::move(voices));
         deck_->playOnce(makeVoice(silence(warmUpMilliseconds)));
     };
-    QMetaObject::invokeMethod(this, &AudioCuePlayer::askForVoices, Qt::QueuedConnection);
 
     if (QCoreApplication* app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &AudioCuePlayer::shutDown);
 }
 
-void AudioCuePlayer::askForVoices() {
+void AudioCuePlayer::prepare() {
     if (buildVoices_)
         runOnSoundThread(std::exchange(buildVoices_, nullptr), Qt::QueuedConnection);
 }
@@ -67,7 +62,7 @@ AudioCuePlayer::~AudioCuePlayer() {
 }
 
 void AudioCuePlayer::start(gorlo::Cue cue) {
-    askForVoices();
+    prepare();
     runOnSoundThread(
         [this, cue] {
             if (deck_)
@@ -77,7 +72,7 @@ void AudioCuePlayer::start(gorlo::Cue cue) {
 }
 
 void AudioCuePlayer::settle() {
-    askForVoices();
+    prepare();
     runOnSoundThread([] {}, Qt::BlockingQueuedConnection);
 }
 

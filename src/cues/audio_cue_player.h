@@ -36,6 +36,9 @@ class AudioCuePlayer final : public QObject, public CueOutput {
     ~AudioCuePlayer() override;
 
     void start(gorlo::Cue cue) override;
+    // Reads the sounds and builds their voices on the sound thread, once; the first cue or settle()
+    // does it too if nothing asked before.
+    void prepare() override;
 
     // Returns once the sound thread has dealt with everything asked of it so far.
     void settle();
@@ -45,8 +48,6 @@ class AudioCuePlayer final : public QObject, public CueOutput {
     void shutDown();
 
   private:
-    // Posts the building of the voices to the sound thread, unless it was posted already.
-    void askForVoices();
     void runOnSoundThread(std::function<void()> job, Qt::ConnectionType type);
 
     QThread thread_;

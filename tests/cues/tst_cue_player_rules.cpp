@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The player's rules, heard through fake voices that write down what is asked of them: one sound at
 // a time, the newest cue cutting off the one that plays and starting from its beginning, nothing
-// else ever stopping a sound, sounds decoded once, and the game never kept waiting.
+// else ever stopping a sound, sounds decoded once and only once a game is about to be played, and
+// the game never kept waiting.
 
 #include "cues/audio_cue_player.h"
 
@@ -131,7 +132,24 @@ class CuePlayerRulesTest : public QObject {
         QCOMPARE(output.journal.mostPlayingAtOnce, 1);
     }
 
-    void soundsAreDecodedOnceAtStartUp() {
+    // The start dialog has no use for sounds: a player only built reads none and opens nothing, even
+    // once the event loop has run, until a game is about to be played.
+    void nothingIsReadBeforeAGameIsPrepared() {
+        FakeOutput output;
+        AudioCuePlayer player(output.factory());
+        const auto made = [&] {
+            QMutexLocker lock(&output.journal.mutex);
+            return output.journal.made.size();
+        };
+        QVERIFY(!QTest::qWaitFor([&] { return made() > 0; }, 200));
+        player.prepare();
+        QVERIFY(QTest::qWaitFor([&] { return made() == 5; }, 5000));
+        player.prepare();
+        player.settle();
+        QCOMPARE(made(), 5);
+    }
+
+    void soundsAreDecodedOnce() {
         FakeOutput output;
         AudioCuePlayer player(output.factory());
         player.settle();

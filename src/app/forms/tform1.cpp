@@ -12,6 +12,7 @@
 #include "app/forms/tform5.h"
 #include "app/platform/frame_placement.h"
 #include "app/platform/virtual_keys.h"
+#include "core/cue_output.h"
 #include "player/notebook.h"
 #include "ui_tform1.h"
 
@@ -65,6 +66,7 @@ Notebook* TForm1::CAHIER() const {
 }
 
 void TForm1::setCueOutput(CueOutput* cues) {
+    cues_ = cues;
     ui->CAHIER->setCueOutput(cues);
 }
 
@@ -78,6 +80,10 @@ void TForm1::setWindows(TForm2* form2, TForm3* form3, TForm4* form4, TForm5* for
     connect(form5_, &TForm5::jouerPressed, this, [this] {
         if (!Timer1->isActive()) {
             Timer1->start();
+        }
+        // The sounds are readied while the first tick is a second away.
+        if (cues_) {
+            cues_->prepare();
         }
     });
     connect(form5_, &TForm5::endProgramRequested, this, &TForm1::endProgram);

@@ -3,6 +3,7 @@
 // The main window with its four companions, offscreen: the start-up flow, the timer, handlers queued
 // behind animations, and a close that acts at once.
 
+#include "core/cue_output.h"
 #include "player/notebook.h"
 #include "support/app_kit/test_game.h"
 
@@ -19,6 +20,13 @@ using testkit::child;
 using testkit::TestGame;
 
 namespace {
+
+// Counts how often the main window asks its sound cues to get ready for a game.
+struct PreparedCues final : CueOutput {
+    int prepared = 0;
+    void start(Cue) override {}
+    void prepare() override { ++prepared; }
+};
 
 // The windows with the start dialog passed by "Jouer", the timer's first tick still to come.
 struct Started : TestGame {
@@ -62,16 +70,20 @@ class MainWindowTest : public QObject {
     void startDialogComesFirstAndAlone() {
         TestGame g;
         GameWindows& w = g.w;
+        PreparedCues cues;
+        w.Form1.setCueOutput(&cues);
         w.Form1.FormShow();
         QVERIFY(w.Form5.isVisible());
         QCOMPARE(w.Form5.windowModality(), Qt::ApplicationModal);
         QVERIFY(!w.Form1.isVisible());
         QVERIFY(!g.timer().isActive());
+        QCOMPARE(cues.prepared, 0);
 
         QTest::mouseClick(child<QWidget>(w.Form5, "Button1"), Qt::LeftButton);
         QVERIFY(!w.Form5.isVisible());
         QVERIFY(w.Form1.isVisible());
         QVERIFY(g.timer().isActive());
+        QCOMPARE(cues.prepared, 1); // the sounds get ready while the first tick is a second away
         QVERIFY2(!w.Form1.CAHIER()->hasCanvas(), "nothing is drawn before the first tick");
         QVERIFY(!child<QWidget>(w.Form1, "Label3")->isVisible());
     }
