@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Two numbers about the sound cues, against their targets:
 //  - latency: from starting a cue to its first audible sample in a null sink (< 50 ms), first for
-//    the very first cue of the process, then over repeated cues;
+//    the very first cue of the process, started as a game's first cue comes at the earliest (a second
+//    after "Jouer" readies the voices: the first tick), then over repeated cues;
 //  - cost: the time start() takes on the game's thread (< 1 ms).
 // Measured under plain PulseAudio and under PipeWire (with WirePlumber and pipewire-pulse), side by
 // side in one run: each in a process of its own, as Qt's audio back end stays with the first server
@@ -18,7 +19,9 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 using namespace gorlo;
@@ -90,6 +93,9 @@ int measure(SoundServer& server, int repeats) {
                 "converted, the output opened)\n",
                 constructionMs, preparationMs);
 
+    // The first tick, a second after "Jouer": a game's first letter comes later still, once the gallows
+    // and the dashes are drawn.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     const double first = latencyOf(*player, recorder, Cue::faute, nullptr);
     std::printf("%-38s %8.3f ms (%.3fx target)\n", "latency, first cue of the process", first,
                 first / latencyTargetMs);

@@ -14,8 +14,10 @@ namespace {
 
 // How far ahead of what is heard the stream is written, sound or silence: how late a cue started
 // on silence is heard, and how late it cuts off the one playing; large enough that the server
-// seldom starves while the sound thread waits.
-constexpr qint64 streamBufferMicroseconds = 50'000;
+// seldom starves while the sound thread waits (at 25 ms a long sound was stretched on a machine
+// with more busy processes than processors). PipeWire rounds a stream's buffer to its own periods:
+// at 50 ms a cue was heard there 1.5 to 1.7 times as late as under PulseAudio, at 35 ms 1.2 to 1.3.
+constexpr qint64 streamBufferMicroseconds = 35'000;
 // How often the stream is topped up: a few times within what the server holds.
 constexpr int feedMilliseconds = 5;
 // How long a server that takes no more samples is waited for. A stream that ran dry is drained by
