@@ -28,6 +28,7 @@ class Notebook : public QWidget {
     // The clock that paces the pauses; the notebook keeps it. A real clock by default.
     void setClock(std::unique_ptr<PlaybackClock> clock);
     void setCueOutput(CueOutput* cues) { cues_ = cues; }
+    CueOutput* cueOutput() const { return cues_; }
 
     // Starts playing a script; `finished` follows its last operation. A script given while another
     // plays is refused: the dispatcher plays one at a time.

@@ -66,7 +66,6 @@ Notebook* TForm1::CAHIER() const {
 }
 
 void TForm1::setCueOutput(CueOutput* cues) {
-    cues_ = cues;
     ui->CAHIER->setCueOutput(cues);
 }
 
@@ -82,8 +81,8 @@ void TForm1::setWindows(TForm2* form2, TForm3* form3, TForm4* form4, TForm5* for
             Timer1->start();
         }
         // The sounds are readied while the first tick is a second away.
-        if (cues_) {
-            cues_->prepare();
+        if (CueOutput* cues = ui->CAHIER->cueOutput()) {
+            cues->prepare();
         }
     });
     connect(form5_, &TForm5::endProgramRequested, this, &TForm1::endProgram);

@@ -72,7 +72,6 @@ class TForm1 : public QMainWindow {
     TForm3* form3_ = nullptr;
     TForm4* form4_ = nullptr;
     TForm5* form5_ = nullptr;
-    CueOutput* cues_ = nullptr;
     bool shownOnce_ = false;
     bool sized_ = false;
 };
