@@ -69,17 +69,11 @@ struct Run {
     long rssKb;
 };
 
-// Whether the window shows anything drawn yet: a mapped window that has not painted shows one colour
-// (what the X server puts there), a painted dialog its text and controls.
-bool painted(xcb_connection_t* x, xcb_window_t window) {
-    auto* geometry = xcb_get_geometry_reply(x, xcb_get_geometry(x, window), nullptr);
-    if (!geometry) {
-        return false;
-    }
+// Whether the window, `width` x `height`, shows anything drawn yet: a mapped window that has not
+// painted shows one colour (what the X server puts there), a painted dialog its text and controls.
+bool painted(xcb_connection_t* x, xcb_window_t window, uint16_t width, uint16_t height) {
     auto* image = xcb_get_image_reply(
-        x, xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width, geometry->height, ~0u),
-        nullptr);
-    std::free(geometry);
+        x, xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, width, height, ~0u), nullptr);
     if (!image) {
         return false;
     }
@@ -124,10 +118,14 @@ bool measure(const char* program, Run& out) {
     }
     out.mapMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     out.cpuMs = cpuMs(pid);
+    // The window's size is read once; only its content is polled.
+    auto* geometry = mapped ? xcb_get_geometry_reply(x, xcb_get_geometry(x, window), nullptr) : nullptr;
     const auto frameDeadline = Clock::now() + std::chrono::seconds(5);
-    while (mapped && !painted(x, window) && Clock::now() < frameDeadline) {
+    while (geometry && !painted(x, window, geometry->width, geometry->height) &&
+           Clock::now() < frameDeadline) {
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
+    std::free(geometry);
     out.frameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     std::this_thread::sleep_for(
         std::chrono::milliseconds(500)); // let the dialog settle before reading memory
